@@ -1,0 +1,81 @@
+// Start-up, the main loop and shutdown: the whole life of the process.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "app/main_window.h"
+#include "app/music.h"
+#include "display/display_window.h"
+#include "display/scene.h"
+#include "resources/resource_ids.h"
+#include "riddle/key_stream.h"
+
+HWND main_window;
+
+// The process always ends with this code (0xDEAD).
+static const int exit_code = 57005;
+
+static void start_music(void)
+{
+    HRSRC found = FindResourceA(NULL, MAKEINTRESOURCEA(IDR_MUSIC), "RC_DATA");
+    music_open_output(44100);
+    if (!found)
+        return;
+    DWORD size = SizeofResource(NULL, found);
+    HGLOBAL loaded = LoadResource(NULL, found);
+    const void *bytes = loaded ? LockResource(loaded) : NULL;
+    if (bytes && music_load(bytes, size, MUSIC_LOOP))
+        music_play();
+}
+
+// Empties the queue, the main window's dialog manager first; notes a quit
+// message and goes on with whatever came after it.
+static void pump_messages(bool *quit)
+{
+    MSG message;
+    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            *quit = true;
+            continue;
+        }
+        if (!IsDialogMessageA(main_window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    // Sleep(16 - elapsed) must mean milliseconds, not 15.6 ms ticks.
+    timeBeginPeriod(1);
+    start_music();
+    key_stream_reset();
+
+    main_window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), NULL, main_dialog_proc, 0);
+    if (!main_window) {
+        // Without its window nothing could ever end the program: say so and go.
+        MessageBoxA(NULL, "Impossible de créer la fenêtre principale.", "Darezazedi Dentoplex",
+                    MB_ICONERROR | MB_SETFOREGROUND);
+        music_free();
+        timeEndPeriod(1);
+        return exit_code;
+    }
+
+    HWND frame = GetDlgItem(main_window, IDC_FRAME);
+    HWND display = FindWindowExA(frame, NULL, "Cracktro", "Gyrodents");
+    HDC device_context = NULL;
+    HGLRC rendering_context = NULL;
+    create_gl_context(display, &device_context, &rendering_context);
+    init_scene();
+
+    bool quit = false;
+    while (!quit) {
+        pump_messages(&quit);
+        render_frame(device_context);
+    }
+
+    music_free();
+    destroy_gl_context(display, device_context, rendering_context);
+    timeEndPeriod(1);
+    return exit_code;
+}

@@ -1,0 +1,3 @@
+#include "calc/generate_design.h"
+
+void generate_design(HWND) {}

@@ -1,0 +1,62 @@
+# Third-party pieces, all from Debian's packages (none is copied here).
+
+# stb (libstb-dev): header-only, usable from both trees.
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE /usr/include/stb)
+
+# GoogleTest: the packaged library natively; built from Debian's googletest
+# sources for the target, so that test programs run under Wine too.
+if(DENTOPLEX_TARGET)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+  find_package(Threads REQUIRED)
+endif()
+
+# libxmp: Debian's libxmp-dev natively; for the target the static library
+# that tools/setup.sh cross-builds from Debian's source package.
+add_library(xmp INTERFACE)
+if(DENTOPLEX_TARGET)
+  set(XMP_PREFIX ${DENTOPLEX_DEPS}/libxmp-i686)
+  if(NOT EXISTS ${XMP_PREFIX}/lib/libxmp.a)
+    message(FATAL_ERROR "libxmp for the target is missing: run tools/setup.sh")
+  endif()
+  target_include_directories(xmp SYSTEM INTERFACE ${XMP_PREFIX}/include)
+  target_compile_definitions(xmp INTERFACE BUILDING_STATIC)
+  target_link_libraries(xmp INTERFACE ${XMP_PREFIX}/lib/libxmp.a)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBXMP REQUIRED IMPORTED_TARGET libxmp)
+  target_link_libraries(xmp INTERFACE PkgConfig::LIBXMP)
+endif()
+
+# OpenGL: the mingw import libraries for the target; natively Mesa's
+# off-screen renderer (OSMesa) for the rendering tests.
+add_library(gl INTERFACE)
+if(DENTOPLEX_TARGET)
+  target_link_libraries(gl INTERFACE opengl32 glu32)
+else()
+  pkg_check_modules(OSMESA IMPORTED_TARGET osmesa)
+  pkg_check_modules(GLU IMPORTED_TARGET glu)
+  if(OSMESA_FOUND AND GLU_FOUND)
+    target_link_libraries(gl INTERFACE PkgConfig::OSMESA PkgConfig::GLU)
+  endif()
+endif()
+
+# Test helper: a target test program runs through the emulator (Wine);
+# the label lets people run one kind alone (ctest -L wine / -L unit).
+function(dentoplex_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  if(DENTOPLEX_TARGET)
+    set_tests_properties(${name} PROPERTIES LABELS "wine;${T_LABELS}" RESOURCE_LOCK wine)
+  else()
+    set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}")
+  endif()
+endfunction()

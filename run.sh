@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Darezazedi Dentoplex
+# (under Wine on Linux, on your X display).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$ROOT/tools/setup.sh"
+"$ROOT/tools/build.sh"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+export DENTOPLEX_WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh: no X display to show the program on (DISPLAY is not set)" >&2
+  exit 1
+fi
+set +e
+"$ROOT/tools/wine-run.sh" "$BUILD_DIR/target/app/dentoplex.exe"
+STATUS=$?
+# The program always ends with 57005 (0xDEAD), which a shell sees as 173.
+[ "$STATUS" -eq 173 ] && exit 0
+exit "$STATUS"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Configures and builds both trees: $BUILD_DIR/target (the Windows program,
+# mingw-w64 i686) and $BUILD_DIR/host (native tests and tools; its ctest
+# also runs the target tree's tests under Wine).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+GEN=()
+command -v ninja >/dev/null && GEN=(-G Ninja)
+
+if [ ! -f "$BUILD_DIR/target/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$BUILD_DIR/target" "${GEN[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
+fi
+cmake --build "$BUILD_DIR/target"
+
+if [ ! -f "$BUILD_DIR/host/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$BUILD_DIR/host" "${GEN[@]}" \
+    -DDENTOPLEX_TARGET_BINARY_DIR="$BUILD_DIR/target" >/dev/null
+fi
+cmake --build "$BUILD_DIR/host"
