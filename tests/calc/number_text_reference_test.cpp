@@ -1,0 +1,77 @@
+// Native only: glibc's strtod and printf are exact, so they serve as the
+// reference for many generated numbers. The target build cannot rely on
+// its runtime for this, which is why number_text exists.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/number_text.h"
+
+namespace {
+
+// glibc's "%g" with the exponent widened to three digits as msvcrt writes it.
+std::string reference_text(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    std::string result = text;
+    size_t e = result.find('e');
+    if (e != std::string::npos && result.size() - e == 4)  // e+06 -> e+006
+        result.insert(e + 2, "0");
+    return result;
+}
+
+// True when the exact value lies halfway between two six-digit texts.
+bool is_exact_tie(double value)
+{
+    static char digits[1200];
+    std::snprintf(digits, sizeof digits, "%.1000e", std::fabs(value));
+    std::string mantissa(digits, std::strchr(digits, 'e'));
+    mantissa.erase(1, 1);  // the point
+    while (!mantissa.empty() && mantissa.back() == '0')
+        mantissa.pop_back();
+    return mantissa.size() == 7 && mantissa.back() == '5';
+}
+
+TEST(NumberTextReference, ReadingAgreesWithStrtod)
+{
+    std::mt19937_64 random(12345);
+    for (int i = 0; i < 20000; i++) {
+        std::string text;
+        int digits = 1 + (int)(random() % 25);
+        for (int d = 0; d < digits; d++)
+            text += (char)('0' + random() % 10);
+        text.insert(random() % (text.size() + 1), ".");
+        if (text == ".")
+            continue;
+        text += "e" + std::to_string((int)(random() % 640) - 330);
+        double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(read_number(text.c_str()), expected) << text;
+    }
+}
+
+TEST(NumberTextReference, WritingAgreesWithPrintf)
+{
+    std::mt19937_64 random(54321);
+    for (int i = 0; i < 20000; i++) {
+        uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isnan(value))
+            continue;
+        if (i % 2)
+            value = (float)(std::ldexp((double)(bits >> 40), (int)(bits % 80) - 60));  // float sized
+        char text[number_text_size];
+        write_number(value, text);
+        // printf breaks exact ties to even, msvcrt away from zero.
+        double reference = is_exact_tie(value) ? std::nextafter(value, value * 2) : value;
+        ASSERT_EQ(text, reference_text(reference)) << std::hexfloat << value;
+    }
+}
+
+}  // namespace
