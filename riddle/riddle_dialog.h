@@ -5,5 +5,8 @@
 #include <windows.h>
 
 INT_PTR CALLBACK riddle_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Checks the answer in field 206 and gives every reply, the award flow's
+// included; returns 1 when the dialog is to close.
+int check_riddle_answer(HWND dialog, HWND main_window);
 
 #endif

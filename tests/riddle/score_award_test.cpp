@@ -1,0 +1,302 @@
+// Recording a bâton in a file: new files, appends, every refusal leaving the
+// file byte for byte as it was, failed writes and replacements, and no
+// temporary file left behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "riddle/score_award.h"
+#include "score_bytes.h"
+#include "test_folder.h"
+
+namespace {
+
+using score_bytes::Bytes;
+using score_bytes::Entry;
+using score_bytes::Plain;
+
+const score_bytes::Time award_time{2026, 12, 6, 12, 22, 14, 31, 250};
+const Entry foreign_entry{"Autre Jeu", "Combien ?", "Quelqu'un", "douze", {2011, 3, 4, 15, 9, 30, 1, 2}};
+const Entry own_entry{"Darezazedi Dentoplex", "10 fois 10 = 30", "Morvane", "XXX", {2012, 5, 1, 1, 1, 1, 1, 1}};
+
+int replace_for_real(const char *temp_path, const char *path)
+{
+#ifdef _WIN32
+    return MoveFileExA(temp_path, path, MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return rename(temp_path, path) == 0;
+#endif
+}
+
+int replace_refused(const char *, const char *) { return 0; }
+
+struct Award {
+    AwardOutcome outcome;
+    std::string message;
+    bool has_message;
+};
+
+Award award(const std::string &path, const std::string &answer, ReplaceFileStep replace = replace_for_real)
+{
+    uint8_t time[16];
+    for (int i = 0; i < 8; i++) {
+        time[2 * i] = uint8_t(award_time[size_t(i)]);
+        time[2 * i + 1] = uint8_t(award_time[size_t(i)] >> 8);
+    }
+    char *message = nullptr;
+    Award result{award_baton_in_file(path.c_str(), answer.c_str(), time, replace, &message), "", message != nullptr};
+    if (message)
+        result.message = message;
+    free(message);
+    return result;
+}
+
+void expect_own_entry(const Entry &entry, const std::string &answer)
+{
+    EXPECT_EQ(entry.title, "Darezazedi Dentoplex");
+    EXPECT_EQ(entry.riddle, "10 fois 10 = 30");
+    EXPECT_EQ(entry.name, "Morvane");
+    EXPECT_EQ(entry.answer, answer);
+    EXPECT_EQ(entry.time, award_time);
+}
+
+TEST(NicknameOfPath, IsTheNameAfterTheLastSeparator)
+{
+    EXPECT_STREQ(nickname_of_path("C:\\users\\bob\\Zo\xE9.txt"), "Zo\xE9.txt");
+    EXPECT_STREQ(nickname_of_path("Z:/tmp/a\\b/Bob"), "Bob");
+    EXPECT_STREQ(nickname_of_path("Bob"), "Bob");
+    EXPECT_STREQ(nickname_of_path("C:\\dir\\"), "");
+}
+
+TEST(AwardBaton, ANewNameCreatesTheFileWithOneEntry)
+{
+    TestFolder folder;
+    Award result = award(folder.path("Zo\xE9.bat"), "Chiffres Romains");
+    ASSERT_EQ(result.outcome, AWARD_FILE_CREATED);
+    EXPECT_EQ(result.message, "Zo\xE9.bat vous avez désormais 1 bâton dans votre fichier à bâtons... "
+                              "La course est lancé au meilleurs bâtonneurs !");
+    EXPECT_EQ(folder.names(), std::set<std::string>{"Zo\xE9.bat"});
+    score_bytes::Parsed file = score_bytes::parse(score_bytes::read_file(folder.path("Zo\xE9.bat")));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_EQ(file.magic, "KX737");
+    EXPECT_EQ(file.year, 2012);
+    EXPECT_EQ(file.nickname, "Zo\xE9.bat");
+    ASSERT_EQ(file.entries.size(), 1u);
+    expect_own_entry(file.entries[0], "Chiffres Romains");
+}
+
+TEST(AwardBaton, AnEntryIsAddedAfterForeignOnesAndAllAreCounted)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).entry(foreign_entry).u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    Award result = award(folder.path("scores"), "xXx");
+    ASSERT_EQ(result.outcome, AWARD_ENTRY_ADDED);
+    EXPECT_EQ(result.message, "Bob + 1 bâton pour vous !\nVous avez au total : 3 bâtons !");
+    Bytes after = score_bytes::read_file(folder.path("scores"));
+    score_bytes::Parsed file = score_bytes::parse(after);
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_EQ(file.nickname, "Bob");
+    ASSERT_EQ(file.entries.size(), 3u);
+    EXPECT_EQ(file.entries[1].answer, "douze");
+    expect_own_entry(file.entries[2], "xXx");
+    // Every byte before the old end marker stays; the new entry takes its place.
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end() - 1, after.begin()));
+    EXPECT_EQ(file.end_marker_offset, after.size() - 1);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+
+TEST(AwardBaton, AnEmptyListGetsItsFirstEntry)
+{
+    TestFolder folder;
+    score_bytes::write_file(folder.path("scores"), score_bytes::scramble(Plain::head("Bob").u8(0).bytes));
+    Award result = award(folder.path("scores"), "xxx");
+    ASSERT_EQ(result.outcome, AWARD_ENTRY_ADDED);
+    EXPECT_EQ(result.message, "Bob + 1 bâton pour vous !\nVous avez au total : 1 bâtons !");
+    score_bytes::Parsed file = score_bytes::parse(score_bytes::read_file(folder.path("scores")));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_EQ(file.entries.size(), 1u);
+}
+
+TEST(AwardBaton, AMissingEndMarkerIsWrittenBack)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry, 9).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    ASSERT_EQ(award(folder.path("scores"), "xxx").outcome, AWARD_ENTRY_ADDED);
+    score_bytes::Parsed file = score_bytes::parse(score_bytes::read_file(folder.path("scores")));
+    ASSERT_TRUE(file.ok) << file.error;
+    ASSERT_EQ(file.entries.size(), 2u);
+    EXPECT_EQ(file.entries[0].title, "Autre Jeu");
+}
+
+TEST(AwardBaton, ASecondAwardIsRefusedAndTheFileUntouched)
+{
+    TestFolder folder;
+    ASSERT_EQ(award(folder.path("Bob"), "xxx").outcome, AWARD_FILE_CREATED);
+    Bytes first = score_bytes::read_file(folder.path("Bob"));
+    Award second = award(folder.path("Bob"), "chiffre romain");
+    EXPECT_EQ(second.outcome, AWARD_ALREADY_AWARDED);
+    EXPECT_FALSE(second.has_message);
+    EXPECT_STREQ(award_status_text(second.outcome), "Désolé seul 1 bâton par énigme est autorisé...");
+    EXPECT_EQ(score_bytes::read_file(folder.path("Bob")), first);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"Bob"});
+}
+
+struct RefusedCase {
+    const char *what;
+    Bytes file;
+    AwardOutcome outcome;
+};
+
+class AwardRefusal : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(AwardRefusal, LeavesTheFileByteForByte)
+{
+    TestFolder folder;
+    score_bytes::write_file(folder.path("scores"), GetParam().file);
+    Award result = award(folder.path("scores"), "xxx");
+    EXPECT_EQ(result.outcome, GetParam().outcome);
+    EXPECT_FALSE(result.has_message);
+    EXPECT_NE(award_status_text(result.outcome), nullptr);
+    EXPECT_EQ(score_bytes::read_file(folder.path("scores")), GetParam().file);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+
+Bytes lying_nickname()
+{
+    Plain p;
+    p.raw("KX737").u16(2012).u32(0x7FFFFFF0).raw("Bob").u8(0);
+    return score_bytes::scramble(p.bytes);
+}
+
+Bytes truncated_entry()
+{
+    Bytes whole = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
+    return Bytes(whole.begin(), whole.end() - 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AwardRefusal,
+    ::testing::Values(
+        RefusedCase{"empty", {}, AWARD_NOT_SCORE_FILE},
+        RefusedCase{"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, AWARD_NOT_SCORE_FILE},
+        RefusedCase{"later year", score_bytes::scramble(Plain::head("Bob", 2014).u8(0).bytes), AWARD_LATER_YEAR},
+        RefusedCase{"forged year", score_bytes::scramble(Plain::head("Bob", 1999).u8(0).bytes), AWARD_FORGED_YEAR},
+        RefusedCase{"own entry among others",
+                    score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).entry(own_entry).u8(0).bytes),
+                    AWARD_ALREADY_AWARDED},
+        RefusedCase{"lying length", lying_nickname(), AWARD_DAMAGED_FILE},
+        RefusedCase{"truncated entry", truncated_entry(), AWARD_DAMAGED_FILE}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) {
+        std::string name = info.param.what;
+        for (char &c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+TEST(AwardBaton, AFailedReplacementKeepsTheFormerContents)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    Award result = award(folder.path("scores"), "xxx", replace_refused);
+    EXPECT_EQ(result.outcome, AWARD_CANNOT_WRITE);
+    EXPECT_FALSE(result.has_message);
+    EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+
+    Award fresh = award(folder.path("new"), "xxx", replace_refused);
+    EXPECT_EQ(fresh.outcome, AWARD_CANNOT_WRITE);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+
+TEST(AwardBaton, AFolderThatIsNotThereGetsNothingWritten)
+{
+    TestFolder folder;
+    Award result = award(folder.path("missing") + "/Bob", "xxx");
+    EXPECT_EQ(result.outcome, AWARD_CANNOT_WRITE);
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(AwardBaton, LeavesSomeoneElsesTmpFileAlone)
+{
+    TestFolder folder;
+    Bytes theirs{'m', 'i', 'n', 'e'};
+    score_bytes::write_file(folder.path("Bob.tmp"), theirs);
+    score_bytes::write_file(folder.path("Bob.1.tmp"), theirs);
+    ASSERT_EQ(award(folder.path("Bob"), "xxx").outcome, AWARD_FILE_CREATED);
+    EXPECT_EQ(score_bytes::read_file(folder.path("Bob.tmp")), theirs);
+    EXPECT_EQ(score_bytes::read_file(folder.path("Bob.1.tmp")), theirs);
+    EXPECT_TRUE(score_bytes::parse(score_bytes::read_file(folder.path("Bob"))).ok);
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"Bob", "Bob.tmp", "Bob.1.tmp"}));
+}
+
+#ifdef _WIN32
+// A file that another program holds open without sharing cannot be read:
+// it is refused rather than taken for a new one and replaced.
+TEST(AwardBaton, AFileThatCannotBeReadIsNotReplaced)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    HANDLE held = CreateFileA(folder.path("scores").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Award result = award(folder.path("scores"), "xxx");
+    CloseHandle(held);
+    EXPECT_EQ(result.outcome, AWARD_UNREADABLE_FILE);
+    EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+#else
+// A name that cannot be opened though it is there (here a link to itself,
+// which even root cannot open) is refused rather than replaced.
+TEST(AwardBaton, AFileThatCannotBeReadIsNotReplaced)
+{
+    TestFolder folder;
+    ASSERT_EQ(symlink("scores", folder.path("scores").c_str()), 0);
+    Award result = award(folder.path("scores"), "xxx");
+    EXPECT_EQ(result.outcome, AWARD_UNREADABLE_FILE);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("scores")));
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+
+// The file-size limit makes the write fail part way, as a full disk would.
+TEST(AwardBaton, AWriteThatFailsPartWayKeepsTheFormerContents)
+{
+    TestFolder folder;
+    Plain plain = Plain::head("Bob");
+    for (int i = 0; i < 4; i++)
+        plain.entry(foreign_entry);
+    Bytes before = score_bytes::scramble(plain.u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Award result = award(folder.path("scores"), "xxx");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result.outcome, AWARD_WRITE_FAILED);
+    EXPECT_FALSE(result.has_message);
+    EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+#endif
+
+} // namespace

@@ -1,0 +1,48 @@
+// A fresh folder per test under the system's temporary folder, removed at the
+// end, and the names of the files in it.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+class TestFolder {
+public:
+    TestFolder()
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("dentoplex-") + test->test_suite_name() + "-" + test->name();
+        for (char &c : name)
+            if (c == '/')
+                c = '-';
+        root = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    ~TestFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    // Joined as bytes, so that Windows-1252 names reach the C runtime as they are.
+    std::string path(const std::string &name) const
+    {
+#ifdef _WIN32
+        return root.string() + "\\" + name;
+#else
+        return root.string() + "/" + name;
+#endif
+    }
+    std::set<std::string> names() const
+    {
+        std::set<std::string> found;
+        for (const auto &item : std::filesystem::directory_iterator(root))
+            found.insert(item.path().filename().string());
+        return found;
+    }
+
+    std::filesystem::path root;
+};
