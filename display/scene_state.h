@@ -16,6 +16,9 @@ struct GearDisplay {
     float ratio;
 };
 
+// A module-3 pair: 15 and 36 teeth, 45 and 108 mm, 76.5 mm apart.
+extern const GearDisplay default_gears;
+
 struct SceneState {
     // Seconds since the current beat pulse began; the music thread pulls it
     // back in beat_sync while the frame pushes it on, both by compare-and-swap.
@@ -43,5 +46,8 @@ void set_gear_display(int32_t input_teeth, int32_t output_teeth,
 // The music's instrument sync: restarts (or pulls back) the beat pulse.
 // Called on the music thread; the three values are unused.
 void beat_sync(uint32_t sync, uint32_t data, uint32_t user);
+
+// The frame's side of the beat: the pulse runs on by this many seconds.
+void advance_beat(float interval);
 
 #endif

@@ -1,0 +1,48 @@
+#include "display/gear_pass.h"
+
+#include "display/gear_mesh.h"
+#include "display/gl_api.h"
+#include "display/scene_maths.h"
+#include "display/scene_state.h"
+
+static void gl_begin(uint32_t kind) { glBegin(kind); }
+static void gl_colour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { glColor4ub(r, g, b, a); }
+static void gl_vertex(float x, float y, float z) { glVertex3f(x, y, z); }
+static void gl_end(void) { glEnd(); }
+
+static const MeshSink immediate_mode = {gl_begin, gl_colour, gl_vertex, gl_end};
+
+void draw_gear(int32_t teeth, float root_radius, float tip_radius)
+{
+    emit_gear_mesh(teeth, root_radius, tip_radius, &immediate_mode);
+}
+
+void draw_gears(void)
+{
+    const GearDisplay &g = scene.gears;
+    float t = scene.scene_time;
+    float scale;
+    // Without a usable centre distance the scale would be infinite: this
+    // frame shows no gear rather than garbage.
+    if (!gear_pass_scale(g.centre_distance, &scale))
+        return;
+
+    glPushMatrix();
+    glScalef(scale, scale, scale);
+
+    glPushMatrix();
+    glTranslatef(-1.02f * g.centre_distance, 0.0f, 0.0f);
+    glRotatef(10.0f * t * g.ratio + 42.0f, 0.0f, 0.0f, 1.0f);
+    draw_gear(g.input_teeth, g.input_diameter - 0.08f * g.input_diameter,
+              g.input_diameter + 0.08f * g.input_diameter);
+    glPopMatrix();
+
+    glPushMatrix();
+    glTranslatef(1.02f * g.centre_distance, 0.0f, 0.0f);
+    glRotatef(-10.0f * t, 0.0f, 0.0f, 1.0f);
+    draw_gear(g.output_teeth, g.output_diameter - 0.08f * g.output_diameter,
+              g.output_diameter + 0.08f * g.output_diameter);
+    glPopMatrix();
+
+    glPopMatrix();
+}

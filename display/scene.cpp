@@ -1,0 +1,44 @@
+// The scene's life on the user-interface thread: set up once, then one
+// paced frame per pass of the main loop.
+#include "display/scene.h"
+
+#include "app/music.h"
+#include "display/frame_drawing.h"
+#include "display/overlay.h"
+#include "display/presentation.h"
+#include "display/scene_maths.h"
+#include "display/scene_state.h"
+
+// Milliseconds since the process started, from the performance counter:
+// monotonic and fine-grained, unlike the 15.6 ms system tick.
+static LARGE_INTEGER clock_start = [] {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}();
+
+static int32_t clock_ms(void)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return (int32_t)((now.QuadPart - clock_start.QuadPart) * 1000 / frequency.QuadPart);
+}
+
+void init_scene(void)
+{
+    scene.beat.store(0.0f);
+    // Instrument 3, any note: the module's beat.
+    music_set_sync(MUSIC_SYNC_INSTRUMENT, 0xFFFF0003, beat_sync, 0);
+    load_overlay_textures();
+    build_glyph_table();
+    scene.gears = default_gears;
+}
+
+void render_frame(HDC device_context)
+{
+    draw_frame();
+    Sleep((DWORD)pacing_sleep_ms(clock_ms() - scene.last_ticks));
+    present_frame(device_context);
+    advance_clocks(clock_ms());
+}

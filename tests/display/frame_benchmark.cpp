@@ -1,0 +1,100 @@
+// Times the drawing part of a frame (everything but the sleep and the
+// swap) with Mesa's software renderer at the panel's size.
+//   display_frame_benchmark [WIDTHxHEIGHT] [FRAMES] [LOGO.dds FONT.png]
+// Without the two image files the overlay has no textures and draws only
+// its state changes.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/resource_data.h"
+#include "display/frame_drawing.h"
+#include "display/overlay.h"
+#include "display/scene_state.h"
+#include "osmesa_panel.h"
+#include "resources/resource_ids.h"
+
+static std::vector<unsigned char> logo_bytes, font_bytes;
+
+static std::vector<unsigned char> read_file(const char *path)
+{
+    std::vector<unsigned char> bytes;
+    FILE *f = std::fopen(path, "rb");
+    if (!f) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(2);
+    }
+    unsigned char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+    return bytes;
+}
+
+int find_data_resource(int number, const unsigned char **bytes, uint32_t *size)
+{
+    const std::vector<unsigned char> *found =
+        number == IDR_LOGO ? &logo_bytes : number == IDR_FONT_STRIP ? &font_bytes : nullptr;
+    if (!found || found->empty()) {
+        *bytes = nullptr;
+        *size = 0;
+        return 0;
+    }
+    *bytes = found->data();
+    *size = (uint32_t)found->size();
+    return 1;
+}
+
+int main(int argc, char **argv)
+{
+    int width = 330, height = 150, frames = 2000;
+    if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2)
+        return 2;
+    if (argc > 2)
+        frames = std::atoi(argv[2]);
+    if (argc > 4) {
+        logo_bytes = read_file(argv[3]);
+        font_bytes = read_file(argv[4]);
+    }
+
+    OsMesaPanel panel;
+    if (!open_osmesa_panel(panel, width, height)) {
+        std::fprintf(stderr, "no OSMesa context\n");
+        return 1;
+    }
+    std::printf("renderer: %s\n", (const char *)glGetString(GL_RENDERER));
+    load_overlay_textures();
+    build_glyph_table();
+    scene.gears = default_gears;
+
+    // As in the program: 16 ms frames, a beat every half second.
+    std::vector<double> ms;
+    for (int i = 0; i < frames + 50; ++i) {
+        if (i % 31 == 0)
+            beat_sync(0, 0, 0);
+        auto start = std::chrono::steady_clock::now();
+        draw_frame();
+        glFinish();
+        auto stop = std::chrono::steady_clock::now();
+        if (i >= 50)  // warm-up: shader compilation and first uploads
+            ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+        scene.last_interval = 0.016f;
+        advance_beat(0.016f);
+        scene.scene_time += 0.016f;
+    }
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double m : ms)
+        sum += m;
+    std::printf("panel %dx%d, %d frames, textures %s\n", width, height, frames,
+                scene.font_texture && scene.logo_texture ? "loaded" : "missing");
+    std::printf("draw ms: median %.3f  p99 %.3f  mean %.3f  max %.3f\n", ms[ms.size() / 2],
+                ms[(size_t)(ms.size() * 0.99)], sum / ms.size(), ms.back());
+    close_osmesa_panel(panel);
+    return 0;
+}
