@@ -1,5 +1,9 @@
 // The flat overlay of each frame: the pulsing logo and the sine scroller,
 // with their textures and glyph table.
+//
+// A texture that failed to load is name 0: its pass then leaves its quads
+// out (no logo, or no glyphs) and changes the GL state as usual, so the
+// frame still shows the gears.
 #ifndef DENTOPLEX_OVERLAY_H
 #define DENTOPLEX_OVERLAY_H
 

@@ -1,0 +1,55 @@
+// The sine scroller: the scroller text, one 9 x 32-pixel glyph of the font
+// strip per character, running right to left along a sine curve.
+#include "display/overlay.h"
+
+#include "display/overlay_gl.h"
+#include "display/overlay_layout.h"
+#include "display/scene_state.h"
+
+// One cell of the 1024-pixel strip.
+static const float glyph_width_u = 9.0f / 1024.0f;
+
+void draw_glyph(float u)
+{
+    // Without the font strip the scroller is left out rather than drawn as
+    // blank bars.
+    if (!scene.font_texture)
+        return;
+    glBindTexture(GL_TEXTURE_2D, scene.font_texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(u, 1.0f); glVertex2f(-1.0f, 1.0f);
+    glTexCoord2f(u + glyph_width_u, 1.0f); glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(u + glyph_width_u, 0.0f); glVertex2f(1.0f, -1.0f);
+    glTexCoord2f(u, 0.0f); glVertex2f(-1.0f, -1.0f);
+    glEnd();
+}
+
+void draw_scroller(void)
+{
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    float scroll = scene.scroll;
+    float beat = scene.beat.load();
+    glPushMatrix();
+    // Glyph frame: one unit is half a glyph across (4.5 pixels) and 16
+    // pixels up; glyph j sits at x = 2j, its centre on the right edge when
+    // scroll = j, a quarter of the panel above the bottom.
+    glTranslatef(1.0f, -0.5f, 0.0f);
+    glScalef(9.0f / (float)scene.panel_width, 32.0f / (float)scene.panel_height, 1.0f);
+    glTranslatef(-2.0f * scroll, 0.0f, 0.0f);
+    glColor4ub(255, 255, 255, 255);
+
+    // Only the glyphs on screen are drawn.
+    GlyphWindow window = visible_glyphs(scroll, scene.panel_width);
+    int32_t first = window.first < 0 ? 0 : window.first;
+    for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j) {
+        glPushMatrix();
+        glTranslatef(2.0f * (float)j, glyph_wave((uint32_t)j, scroll), 0.0f);
+        glScalef(1.0f, glyph_stretch((uint32_t)j, scroll, beat), 1.0f);
+        draw_glyph(scene.glyph_u[j]);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}

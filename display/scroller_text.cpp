@@ -1,0 +1,25 @@
+#include "display/scroller_text.h"
+
+// One line per piece; the runs of spaces are the pauses between them.
+const char scroller_text[SCROLLER_TEXT_LENGTH + 1] =
+    "ZUZ KX737 C'est Merveilleux™ Présente:"
+    "        "
+    "Dentoplex PRO RELEASE"
+    "     "
+    "Code : Tolvanek"
+    "     "
+    "GFX : Morvane"
+    "       "
+    "Musique : r.a.s.k"
+    "       "
+    "Pour utiliser cette merveille c'est extrêmement simple ! Vous entrez "
+    "votre cahier des charges et vous appuyez sur Générer..."
+    "         "
+    "Pour les équations débrouille toi, mais les résultats sont là..."
+    "   "
+    "Si t'es pas content demerde toi"
+    "  "
+    "!"
+    "      "
+    "ZUZ KX737 C'est Merveilleux™"
+    " ";

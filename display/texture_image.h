@@ -1,0 +1,38 @@
+// The pixel work of the texture loader, before anything reaches OpenGL:
+// decoding the embedded images, flipping them, the NTSC-safe colours and
+// the DXT compression.
+#ifndef DENTOPLEX_TEXTURE_IMAGE_H
+#define DENTOPLEX_TEXTURE_IMAGE_H
+
+#include <cstdint>
+
+// Loader flags; the values are the classic image-library ones, so 48 and
+// 176 mean what they always meant.
+enum TextureFlags {
+    TEXTURE_INVERT_Y = 16,         // top row at t = 1
+    TEXTURE_COMPRESS_TO_DXT = 32,  // where the driver offers S3TC
+    TEXTURE_NTSC_SAFE_RGB = 128,   // colour channels scaled into 16..235
+};
+
+// Rows of 8-bit channels, top row first until invert_rows.
+struct TextureImage {
+    unsigned char *pixels;  // malloc'ed
+    int width;
+    int height;
+    int channels;  // 3 (RGB) or 4 (RGBA); 1 or 2 for grey PNGs
+};
+
+// A PNG (any colour type, channels as stored) or a DXT1 DDS (RGBA, or RGB
+// when every texel is opaque). False, with no pixels, for anything else.
+bool decode_texture_image(const unsigned char *bytes, uint32_t size, TextureImage *image);
+void free_texture_image(TextureImage *image);
+
+void invert_rows(TextureImage *image);
+// Scales the colour channels linearly from 0..255 into 16..235; alpha stays.
+void scale_to_ntsc_safe(TextureImage *image);
+
+// S3TC data of the image: DXT1 for 1 or 3 channels, DXT5 for 2 or 4.
+// Edge blocks repeat the last row and column. Malloc'ed; null on failure.
+unsigned char *compress_to_dxt(const TextureImage *image, uint32_t *size);
+
+#endif
