@@ -55,10 +55,11 @@ void generate_design(HWND main_window)
     if (run.outcome == design_field_empty)
         return;
 
-    for (int result = 0; result < design_result_count; result++)
-        SetDlgItemTextA(main_window, result_controls[result], run.result_text[result]);
+    // The status line is never cleared, only replaced after a failed search.
     if (run.status_text != NULL)
         SetDlgItemTextA(main_window, IDC_STATUS, run.status_text);
+    for (int result = 0; result < design_result_count; result++)
+        SetDlgItemTextA(main_window, result_controls[result], run.result_text[result]);
     set_gear_display(run.gears.input_teeth, run.gears.output_teeth,
                      run.gears.input_diameter, run.gears.output_diameter,
                      run.gears.centre_distance, run.gears.ratio);
