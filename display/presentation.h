@@ -14,7 +14,13 @@ bool running_on_wine(void);
 HGLRC create_wine_context(HWND display_window, const PIXELFORMATDESCRIPTOR *request);
 void destroy_wine_context(void);
 
-// Swaps the buffers, or under Wine copies the back buffer onto the window.
-void present_frame(HDC device_context);
+// A finished frame reaches the window in two steps around the pacing sleep.
+// On Windows the first does nothing and the second swaps the buffers. Under
+// Wine the first reads the back buffer back and draws it on the window: the
+// read-back is where the software renderer does its work, so it belongs to
+// the frame's drawing time that the pacing subtracts (done after the sleep,
+// it would stretch every frame to 19-20 ms); the second then does nothing.
+void present_before_pacing(HDC device_context);
+void present_after_pacing(HDC device_context);
 
 #endif

@@ -38,7 +38,8 @@ void init_scene(void)
 void render_frame(HDC device_context)
 {
     draw_frame();
+    present_before_pacing(device_context);
     Sleep((DWORD)pacing_sleep_ms(clock_ms() - scene.last_ticks));
-    present_frame(device_context);
+    present_after_pacing(device_context);
     advance_clocks(clock_ms());
 }

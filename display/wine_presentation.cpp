@@ -88,10 +88,14 @@ static void copy_frame_to_window(HDC device_context)
                       wine.pixels, &bitmap, DIB_RGB_COLORS);
 }
 
-void present_frame(HDC device_context)
+void present_before_pacing(HDC device_context)
 {
     if (wine.active)
         copy_frame_to_window(device_context);
-    else
+}
+
+void present_after_pacing(HDC device_context)
+{
+    if (!wine.active)
         SwapBuffers(device_context);
 }
