@@ -21,18 +21,26 @@ static const int result_controls[design_result_count] = {
 
 static const char warning_title[] = "/!\\ Attention ! /!\\";
 
-// Field text in a fresh block, or null when the field is empty.
-static char *read_field(HWND main_window, int control)
+// Reads a field into a fresh block; *text stays null when it is empty.
+// False when no memory could be had for the text.
+static bool read_field(HWND main_window, int control, char **text)
 {
+    *text = NULL;
     int length = GetWindowTextLengthA(GetDlgItem(main_window, control));
     if (length <= 0)
-        return NULL;
-    char *text = (char *)malloc((size_t)length + 1);
-    if (text == NULL)
-        return NULL;
-    text[0] = '\0';
-    GetDlgItemTextA(main_window, control, text, length + 1);
-    return text;
+        return true;
+    *text = (char *)malloc((size_t)length + 1);
+    if (*text == NULL)
+        return false;
+    (*text)[0] = '\0';
+    GetDlgItemTextA(main_window, control, *text, length + 1);
+    return true;
+}
+
+static void free_fields(char *texts[design_input_count])
+{
+    for (int field = 0; field < design_input_count; field++)
+        free(texts[field]);
 }
 
 void generate_design(HWND main_window)
@@ -40,15 +48,19 @@ void generate_design(HWND main_window)
     // A later field is not read once one is empty.
     char *texts[design_input_count] = {};
     for (int field = 0; field < design_input_count; field++) {
-        texts[field] = read_field(main_window, input_controls[field]);
+        if (!read_field(main_window, input_controls[field], &texts[field])) {
+            // Out of memory: better no run than one that blames an empty field.
+            free_fields(texts);
+            return;
+        }
         if (texts[field] == NULL)
             break;
     }
 
-    static DesignRun run;
+    // Its own record per run: the message box below runs a message loop.
+    DesignRun run;
     run_design(texts, &run);
-    for (int field = 0; field < design_input_count; field++)
-        free(texts[field]);
+    free_fields(texts);
 
     if (run.message != NULL)
         MessageBoxA(main_window, run.message, warning_title, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
