@@ -2,7 +2,7 @@
 # Makes a Debian 12 machine ready to build and test Darezazedi Dentoplex:
 # Debian packages (native and i386 for Wine), and libxmp cross-built for the
 # Windows target from Debian's own source package. Idempotent: when every
-# piece is there it only checks and returns in about a second.
+# piece is there it only checks, in a few seconds.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
