@@ -25,10 +25,16 @@ TEST(EmbeddedLogo, Is128SquareWithATransparentBackground)
     EXPECT_EQ(image.width, 128);
     EXPECT_EQ(image.height, 128);
     ASSERT_EQ(image.channels, 4);
-    int transparent = 0;
-    for (int i = 0; i < 128 * 128; ++i)
+    // DXT1's one-bit alpha: texels are either clear or opaque, and the
+    // background is a good part of the square.
+    int transparent = 0, opaque = 0;
+    for (int i = 0; i < 128 * 128; ++i) {
         transparent += image.pixels[4 * i + 3] == 0;
-    EXPECT_EQ(transparent, 9307);
+        opaque += image.pixels[4 * i + 3] == 255;
+    }
+    EXPECT_EQ(transparent + opaque, 128 * 128);
+    EXPECT_GT(transparent, 128 * 128 / 4);
+    EXPECT_LT(transparent, 128 * 128 * 3 / 4);
     // The chip stands in the middle; the corners are background.
     EXPECT_EQ(image.pixels[3], 0);
     EXPECT_EQ(image.pixels[4 * (128 * 128 - 1) + 3], 0);

@@ -191,11 +191,16 @@ TEST_F(TextureLoader, LoadsTheEmbeddedFontStripAndLogo)
     EXPECT_EQ(width, 128);
     EXPECT_EQ(height, 128);
     EXPECT_EQ((GLenum)level_parameter(GL_TEXTURE_INTERNAL_FORMAT), rgba_dxt5);
-    // Transparent background kept; colours NTSC-safe where the chip is
-    // (DXT5 may move a colour by a step or two).
-    int clear = 0;
+    // Transparent background kept exactly (DXT5 keeps alphas 0 and 255);
+    // colours NTSC-safe where the chip is (DXT5 may move a colour by a
+    // step or two).
+    Bytes file = read_resource_file("logo.dds");
+    TextureImage image;
+    ASSERT_TRUE(decode_texture_image(file.data(), (uint32_t)file.size(), &image));
+    int clear = 0, clear_in_file = 0;
     for (size_t i = 0; i < logo.size(); i += 4) {
         clear += logo[i + 3] == 0;
+        clear_in_file += image.pixels[i + 3] == 0;
         if (logo[i + 3] == 255) {
             for (int k = 0; k < 3; ++k) {
                 EXPECT_GE(logo[i + k], 12);
@@ -203,12 +208,9 @@ TEST_F(TextureLoader, LoadsTheEmbeddedFontStripAndLogo)
             }
         }
     }
-    EXPECT_NEAR(clear, 9307, 300);
+    EXPECT_EQ(clear, clear_in_file);
 
-    // The image's top row at t = 1: compare with the file decoded here.
-    Bytes file = read_resource_file("logo.dds");
-    TextureImage image;
-    ASSERT_TRUE(decode_texture_image(file.data(), (uint32_t)file.size(), &image));
+    // The image's top row at t = 1.
     int flipped_misses = 0, unflipped_misses = 0;
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
