@@ -12,8 +12,13 @@
 // Without the members Windows 2000 added.
 static const DWORD save_dialog_record_size = 76;
 
+// A read-only file is not to be written; Windows refuses to replace one,
+// Wine would replace it, so it is checked here.
 static int replace_with_move(const char *temp_path, const char *path)
 {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
     return MoveFileExA(temp_path, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

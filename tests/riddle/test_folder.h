@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 class TestFolder {
 public:
     TestFolder()
@@ -36,11 +40,26 @@ public:
         return root.string() + "/" + name;
 #endif
     }
+    // Names as the program's ANSI calls see them (std::filesystem would
+    // give UTF-8 on Windows).
     std::set<std::string> names() const
     {
         std::set<std::string> found;
+#ifdef _WIN32
+        WIN32_FIND_DATAA item;
+        HANDLE search = FindFirstFileA(path("*").c_str(), &item);
+        if (search == INVALID_HANDLE_VALUE)
+            return found;
+        do {
+            std::string name = item.cFileName;
+            if (name != "." && name != "..")
+                found.insert(name);
+        } while (FindNextFileA(search, &item));
+        FindClose(search);
+#else
         for (const auto &item : std::filesystem::directory_iterator(root))
             found.insert(item.path().filename().string());
+#endif
         return found;
     }
 
