@@ -87,9 +87,11 @@ TEST_F(Panel, FillsTheFramesClientArea)
 // own besides the main window.
 TEST_F(Panel, ShowsNoOtherTopLevelWindow)
 {
-    for (HWND w : driver::process_windows(app.process.dwProcessId))
-        if (w != app.main)
+    for (HWND w : driver::process_windows(app.process.dwProcessId)) {
+        if (w != app.main) {
             EXPECT_FALSE(IsWindowVisible(w)) << driver::text_of(w);
+        }
+    }
 }
 
 // The screen shows the frame: the clear colour 42, 42, 42 around the gears,
