@@ -30,11 +30,19 @@ bool is_background(const Shot &s, size_t pixel)
     return p[0] == 42 && p[1] == 42 && p[2] == 42;
 }
 
-double background_share(const Shot &s)
+// Lit gear faces come out near white: the default normal, scaled with the
+// pair, makes the lights strong.
+bool is_bright(const Shot &s, size_t pixel)
+{
+    const unsigned char *p = &s.bgra[pixel * 4];
+    return p[0] >= 200 && p[1] >= 200 && p[2] >= 200;
+}
+
+double share(const Shot &s, bool (*test)(const Shot &, size_t))
 {
     size_t n = 0, total = (size_t)s.width * s.height;
     for (size_t i = 0; i < total; ++i)
-        n += is_background(s, i);
+        n += test(s, i);
     return total ? (double)n / total : 0.0;
 }
 
@@ -95,15 +103,15 @@ TEST_F(Panel, ShowsNoOtherTopLevelWindow)
 }
 
 // The screen shows the frame: the clear colour 42, 42, 42 around the gears,
-// which cover a good part of the panel.
+// whose lit faces cover a good part of the panel (the logo is a dark chip,
+// the scroller thin text).
 TEST_F(Panel, ScreenShowsTheGearsOnTheBackground)
 {
     Shot s = shoot(display);
     driver::save_png(display, driver::output_dir() + "\\panel.png");
     ASSERT_GT(s.width, 0);
-    double background = background_share(s);
-    EXPECT_GT(background, 0.05) << "no clear colour on screen";
-    EXPECT_LT(background, 0.85) << "too little drawn: no gears on screen";
+    EXPECT_GT(share(s, is_background), 0.05) << "no clear colour on screen";
+    EXPECT_GT(share(s, is_bright), 0.15) << "no lit gear on screen";
 }
 
 TEST_F(Panel, MovesFromOneSecondToTheNext)
