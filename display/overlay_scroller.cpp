@@ -9,6 +9,16 @@
 // One cell of the 1024-pixel strip.
 static const float glyph_width_u = 9.0f / 1024.0f;
 
+// The glyph at u as a quad centred at (x, y), 2 wide and 2 x stretch tall,
+// top of the strip at the top; inside glBegin(GL_QUADS).
+static void emit_glyph_quad(float u, float x, float y, float stretch)
+{
+    glTexCoord2f(u, 1.0f); glVertex2f(x - 1.0f, y + stretch);
+    glTexCoord2f(u + glyph_width_u, 1.0f); glVertex2f(x + 1.0f, y + stretch);
+    glTexCoord2f(u + glyph_width_u, 0.0f); glVertex2f(x + 1.0f, y - stretch);
+    glTexCoord2f(u, 0.0f); glVertex2f(x - 1.0f, y - stretch);
+}
+
 void draw_glyph(float u)
 {
     // Without the font strip the scroller is left out rather than drawn as
@@ -17,10 +27,7 @@ void draw_glyph(float u)
         return;
     glBindTexture(GL_TEXTURE_2D, scene.font_texture);
     glBegin(GL_QUADS);
-    glTexCoord2f(u, 1.0f); glVertex2f(-1.0f, 1.0f);
-    glTexCoord2f(u + glyph_width_u, 1.0f); glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(u + glyph_width_u, 0.0f); glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(u, 0.0f); glVertex2f(-1.0f, -1.0f);
+    emit_glyph_quad(u, 0.0f, 0.0f, 1.0f);
     glEnd();
 }
 
@@ -41,15 +48,17 @@ void draw_scroller(void)
     glTranslatef(-2.0f * scroll, 0.0f, 0.0f);
     glColor4ub(255, 255, 255, 255);
 
-    // Only the glyphs on screen are drawn.
+    // Only the glyphs on screen are drawn, all in one batch: a matrix per
+    // glyph would cost the software renderer a draw call each.
     GlyphWindow window = visible_glyphs(scroll, scene.panel_width);
     int32_t first = window.first < 0 ? 0 : window.first;
-    for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j) {
-        glPushMatrix();
-        glTranslatef(2.0f * (float)j, glyph_wave((uint32_t)j, scroll), 0.0f);
-        glScalef(1.0f, glyph_stretch((uint32_t)j, scroll, beat), 1.0f);
-        draw_glyph(scene.glyph_u[j]);
-        glPopMatrix();
+    if (scene.font_texture && first <= window.last) {
+        glBindTexture(GL_TEXTURE_2D, scene.font_texture);
+        glBegin(GL_QUADS);
+        for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j)
+            emit_glyph_quad(scene.glyph_u[j], 2.0f * (float)j, glyph_wave((uint32_t)j, scroll),
+                            glyph_stretch((uint32_t)j, scroll, beat));
+        glEnd();
     }
     glPopMatrix();
 }

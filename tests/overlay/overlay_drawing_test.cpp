@@ -206,6 +206,41 @@ double depth_in(const Box &box, int x, int y, bool inked = false)
     return dx < dy ? dx : dy;
 }
 
+TEST_F(OverlayDrawing, GlyphFillsTheUnitSquareTopUp)
+{
+    // The strip's upper 16 rows inked in the first cell only.
+    Bytes rgba;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            unsigned char texel[4] = {255, 255, 255, (unsigned char)(y < 16 && x < 9 ? 255 : 0)};
+            rgba.insert(rgba.end(), texel, texel + 4);
+        }
+    scene.font_texture = texture_from_png(1024, 32, rgba);
+    // As the scroller calls it: texturing and blending on.
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw_glyph(0.0f);
+    finish_overlay(panel);
+    // Clamped edges and linear filtering soften a texel's width at borders.
+    for (int y = 0; y < panel_height; y += 2)
+        for (int x = 0; x < panel_width; x += 2) {
+            Pixel p = pixel_at(panel, x, y);
+            if (y > panel_height / 2 + 8 && y < panel_height - 8 && x > 20 && x < panel_width - 20) {
+                ASSERT_GE(p.r, 250) << x << "," << y;
+            }
+            if (y < panel_height / 2 - 8) {
+                ASSERT_TRUE(is_black(p)) << x << "," << y;
+            }
+        }
+    start_overlay(panel);
+    draw_glyph(9.0f / 1024.0f);  // the next cell: empty
+    finish_overlay(panel);
+    for (int y = 0; y < panel_height; y += 2)
+        for (int x = 40; x < panel_width - 40; x += 2)
+            ASSERT_TRUE(is_black(pixel_at(panel, x, y))) << x << "," << y;
+}
+
 TEST_F(OverlayDrawing, ScrollerGlyphsRideTheSineCurve)
 {
     scene.font_texture = texture_from_png(1024, 32, solid_strip());
