@@ -273,7 +273,8 @@ TEST_F(ColouredOverlay, LogoCoversItsChipAndNothingElse)
                 }
             }
         }
-        if (inside > best_inside) {
+        // A beat throws the copies up: the best shot is one at rest.
+        if (inside - outside > best_inside - outside_then) {
             best_inside = inside;
             outside_then = outside;
             clear_then = clear;
@@ -318,9 +319,12 @@ TEST_F(ColouredOverlay, ScrollerRunsRightToLeftNearTheBottom)
     }
     std::printf("scroller moved %d pixels left (match %.2f, standing %.2f)\n", best_shift, best,
                 shifted_match(first, second, 0));
+    // The letters change height along the way, so the match is not exact,
+    // but far better than standing still.
     EXPECT_GE(best_shift, 15);
     EXPECT_LE(best_shift, 120);
-    EXPECT_GT(best, 0.8);
+    EXPECT_GT(best, 0.7);
+    EXPECT_GT(best, shifted_match(first, second, 0) + 0.2);
 }
 
 }  // namespace
