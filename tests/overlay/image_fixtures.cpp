@@ -1,5 +1,6 @@
 #include "image_fixtures.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -34,7 +35,7 @@ Bytes dxt1_solid_block(uint16_t c0, uint16_t c1, int index)
 
 Bytes dds_file(uint32_t width, uint32_t height, const Bytes &blocks)
 {
-    Bytes file(128, 0);
+    Bytes file(128 + blocks.size(), 0);
     file[0] = 'D'; file[1] = 'D'; file[2] = 'S'; file[3] = ' ';
     put_le32(file, 4, 124);
     put_le32(file, 8, 0x00081007);
@@ -46,7 +47,7 @@ Bytes dds_file(uint32_t width, uint32_t height, const Bytes &blocks)
     put_le32(file, 80, 4);
     file[84] = 'D'; file[85] = 'X'; file[86] = 'T'; file[87] = '1';
     put_le32(file, 108, 0x1000);
-    file.insert(file.end(), blocks.begin(), blocks.end());
+    std::copy(blocks.begin(), blocks.end(), file.begin() + 128);
     return file;
 }
 

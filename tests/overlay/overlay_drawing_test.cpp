@@ -18,6 +18,7 @@
 namespace {
 
 const int panel_width = 300, panel_height = 150;
+const double pi = 3.14159265358979323846;
 
 class OverlayDrawing : public ::testing::Test {
 protected:
@@ -93,7 +94,7 @@ TEST_F(OverlayDrawing, LogoJumpsOnTheBeatAndTheMainCopyFades)
 {
     scene.logo_texture = texture_from_png(128, 128, two_colour_logo());
     scene.beat = 0.0f;
-    scene.scene_time = (float)(M_PI / 2);  // main copy fully transparent
+    scene.scene_time = (float)(pi / 2);  // main copy fully transparent
     draw_logo();
     finish_overlay(panel);
     // First trailing copy centred at 0.024 (rows 13 to 140), the second at
@@ -126,7 +127,7 @@ TEST_F(OverlayDrawing, LogoTurnsTheLightsOffAfterItsTrailingCopies)
     glLightfv(GL_LIGHT0, GL_DIFFUSE, dim);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, dim);
     scene.beat = 0.0f;
-    scene.scene_time = (float)(M_PI / 2);  // main copy transparent
+    scene.scene_time = (float)(pi / 2);  // main copy transparent
     draw_logo();
     finish_overlay(panel);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));

@@ -7,6 +7,8 @@
 
 namespace {
 
+const double pi = 3.14159265358979323846;
+
 struct LogoCase {
     float beat;
     float main, first, second;
@@ -34,8 +36,8 @@ TEST(LogoHeight, FollowsTheBeatPulse)
 TEST(LogoAlpha, SwingsWithCosineAndCutsToAnInteger)
 {
     EXPECT_EQ(logo_alpha(0.0f), 242);
-    EXPECT_EQ(logo_alpha((float)(M_PI / 2)), 0);
-    EXPECT_EQ(logo_alpha((float)M_PI), 241);  // |cos| of the float just below 1
+    EXPECT_EQ(logo_alpha((float)(pi / 2)), 0);
+    EXPECT_EQ(logo_alpha((float)pi), 241);  // |cos| of the float just below 1
     EXPECT_EQ(logo_alpha(1.0f), 130);         // 242 x 0.5403 = 130.75, cut
     EXPECT_EQ(logo_alpha(-1.0f), 130);
     EXPECT_EQ(trailing_logo_alpha(1), 130);
@@ -67,8 +69,8 @@ TEST(VisibleGlyphs, CoverThePanelWidth)
 TEST(GlyphWave, IsZeroOnTheRightEdgeWithAmplitudeOne)
 {
     EXPECT_NEAR(glyph_wave(100, 100.0f), 0.0f, 1e-6);
-    EXPECT_NEAR(glyph_wave(100, 100.0f - 5 * M_PI), 1.0f, 1e-5);
-    EXPECT_NEAR(glyph_wave(0, 5 * M_PI), -1.0f, 1e-5);
+    EXPECT_NEAR(glyph_wave(100, 100.0f - 5 * pi), 1.0f, 1e-5);
+    EXPECT_NEAR(glyph_wave(0, 5 * pi), -1.0f, 1e-5);
     // The wave stands still while the text runs through it.
     EXPECT_NEAR(glyph_wave(50, 30.25f), glyph_wave(60, 40.25f), 1e-6);
 }
