@@ -37,7 +37,7 @@ TEST(LogoAlpha, SwingsWithCosineAndCutsToAnInteger)
 {
     EXPECT_EQ(logo_alpha(0.0f), 242);
     EXPECT_EQ(logo_alpha((float)(pi / 2)), 0);
-    EXPECT_EQ(logo_alpha((float)pi), 241);  // |cos| of the float just below 1
+    EXPECT_EQ(logo_alpha((float)pi), 241);  // float pi lies a little past pi
     EXPECT_EQ(logo_alpha(1.0f), 130);         // 242 x 0.5403 = 130.75, cut
     EXPECT_EQ(logo_alpha(-1.0f), 130);
     EXPECT_EQ(trailing_logo_alpha(1), 130);
