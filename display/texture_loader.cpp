@@ -76,7 +76,9 @@ uint32_t upload_texture_image(const TextureImage *image, bool compress)
     glGenTextures(1, &texture);
     if (!texture)
         return 0;  // no context
-    while (glGetError() != GL_NO_ERROR) {
+    // Earlier errors are not ours; a bounded drain, since a lost context
+    // may keep reporting one.
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint alignment;
@@ -91,6 +93,7 @@ uint32_t upload_texture_image(const TextureImage *image, bool compress)
         GLenum dxt = image->channels % 2 ? COMPRESSED_RGB_S3TC_DXT1 : COMPRESSED_RGBA_S3TC_DXT5;
         upload(GL_TEXTURE_2D, 0, dxt, image->width, image->height, 0, (GLsizei)size, blocks);
     } else {
+        // Not compressing, or no memory for the blocks: plain texels.
         glTexImage2D(GL_TEXTURE_2D, 0, format, image->width, image->height, 0, format,
                      GL_UNSIGNED_BYTE, image->pixels);
     }
