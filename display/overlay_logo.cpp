@@ -2,7 +2,7 @@
 // the main copy with its fading alpha, all thrown up by the beat.
 #include "display/overlay.h"
 
-#include "display/overlay_gl.h"
+#include "display/gl_api.h"
 #include "display/overlay_layout.h"
 #include "display/scene_state.h"
 

@@ -2,7 +2,7 @@
 // strip per character, running right to left along a sine curve.
 #include "display/overlay.h"
 
-#include "display/overlay_gl.h"
+#include "display/gl_api.h"
 #include "display/overlay_layout.h"
 #include "display/scene_state.h"
 

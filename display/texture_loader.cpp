@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/overlay_gl.h"
+#include "display/gl_api.h"
 #ifndef _WIN32
 #include <GL/osmesa.h>
 #endif
