@@ -98,6 +98,53 @@ TEST_F(SceneTest, FieldOfViewBreathesAndWidensOnTheBeat)
     }
 }
 
+void expect_vec(const float *got, std::initializer_list<float> want, const char *what)
+{
+    int i = 0;
+    for (float w : want) {
+        EXPECT_NEAR(got[i], w, 1e-5f) << what << "[" << i << "]";
+        ++i;
+    }
+}
+
+// Light 0 white, light 1 slowly changing colour; both positional, no
+// ambient of their own, attenuated 1 + 14d + 8d^2 and 1 + 6d + 4d^2.
+TEST(SceneLightsAndCamera, AtTimeZeroAndHalfATurn)
+{
+    SceneLights l;
+    scene_lights(0.0f, &l);
+    for (int i = 0; i < 2; ++i) {
+        expect_vec(l.ambient[i], {0, 0, 0, 0}, "ambient");
+        EXPECT_EQ(l.constant_attenuation[i], 1.0f);
+    }
+    EXPECT_EQ(l.linear_attenuation[0], 14.0f);
+    EXPECT_EQ(l.quadratic_attenuation[0], 8.0f);
+    EXPECT_EQ(l.linear_attenuation[1], 6.0f);
+    EXPECT_EQ(l.quadratic_attenuation[1], 4.0f);
+    expect_vec(l.diffuse[0], {1, 1, 1, 1}, "diffuse 0 at 0");
+    expect_vec(l.diffuse[1], {1, 0.5f, 0.5f, 1}, "diffuse 1 at 0");
+    expect_vec(l.position[0], {1, 1, 2.1f, 1}, "position 0 at 0");
+    expect_vec(l.position[1], {0, 2, 0.1f, 1}, "position 1 at 0");
+
+    const float pi = 3.14159265f;
+    scene_lights(pi, &l);
+    expect_vec(l.diffuse[0], {1, 1, 1, 1}, "diffuse 0 at pi");
+    expect_vec(l.diffuse[1], {0, 0.5f + 0.5f * std::sin(0.3f * pi), 0.5f + 0.5f * std::sin(0.124f * pi), 1},
+               "diffuse 1 at pi");
+    expect_vec(l.position[0], {-1, -1, 2.1f, 1}, "position 0 at pi");
+    expect_vec(l.position[1], {0, 2, 0.1f, 1}, "position 1 at pi");
+
+    float eye[3];
+    camera_eye(0.0f, eye);
+    expect_vec(eye, {1.4f, 0.6f, 0.8f}, "eye at 0");
+    // A quarter of the slow orbit: straight in front, highest.
+    camera_eye(pi / 0.4f, eye);
+    expect_vec(eye, {0, 0.6f + 0.3f * std::sin(pi / 0.4f), 1.8f}, "eye at 2.5 pi");
+    // The height term is an absolute value: never below 0.8.
+    camera_eye(3 * pi / 0.4f, eye);
+    EXPECT_NEAR(eye[2], 1.8f, 1e-5f);
+}
+
 TEST(ScenePacing, SleepsTheRestOfSixteenMillisecondsElseTen)
 {
     const struct {
