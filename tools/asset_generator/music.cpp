@@ -322,11 +322,11 @@ std::vector<SampleData> make_samples()
     };
     for (int i = 0; i < 31; ++i)
         samples[i].name = names[i];
-    samples[bass - 1] = {names[0], cycle(64, 1, {1.0, 0.5, 0.33, 0.22, 0.12, 0.06}, 58.0), 52, true};
+    samples[bass - 1] = {names[0], cycle(64, 1, {1.0, 0.5, 0.33, 0.22, 0.12, 0.06}, 58.0), 44, true};
     samples[beat - 1] = {names[2], kick_drum(1000, 8287.0), 64, false};
     samples[snare - 1] = {names[3], snare_drum(860, 8287.0), 46, false};
     samples[arp - 1] = {names[4], cycle(64, 1, {1.0, 0.0, 0.33, 0.0, 0.2, 0.0, 0.14, 0.0, 0.11}, 64.0), 26, true};
-    samples[lead - 1] = {names[6], cycle(32, 4, {1.0, 0.45, 0.3, 0.2, 0.12}, 60.0), 40, true};
+    samples[lead - 1] = {names[6], cycle(32, 4, {1.0, 0.45, 0.3, 0.2, 0.12}, 60.0), 46, true};
     samples[hat - 1] = {names[7], hi_hat(296, 16574.0), 30, false};
     samples[pad - 1] = {names[9], cycle(64, 2, {1.0, 0.15, 0.3, 0.0, 0.08}, 70.0), 30, true};
     return samples;
@@ -356,12 +356,14 @@ Bytes write_music_module()
 
     std::vector<SampleData> samples = make_samples();
     Bytes out;
-    const char title[20] = "dentoplex - r.a.s.k";
-    out.insert(out.end(), title, title + 20);
+    // Text fields are zero-padded, not necessarily zero-terminated.
+    auto put_text = [&out](const char *text, size_t width) {
+        for (size_t i = 0; i < width; ++i)
+            out.push_back(uint8_t(i < std::strlen(text) ? text[i] : 0));
+    };
+    put_text("dentoplex - r.a.s.k", 20);
     for (const SampleData &s : samples) {
-        char name[22] = {};
-        std::memcpy(name, s.name, std::min(std::strlen(s.name), sizeof name));
-        out.insert(out.end(), name, name + 22);
+        put_text(s.name, 22);
         put_u16be(out, uint32_t(s.data.size() / 2));
         out.push_back(0);  // finetune
         out.push_back(uint8_t(s.data.empty() ? 0 : s.volume));
