@@ -1,12 +1,16 @@
 // Presentation of finished frames, and the Wine work-around in one place.
 //
-// Wine 8's X11 driver renders a child window's OpenGL context into an
-// off-screen drawable and never shows it (the child keeps its parent's
-// background, with or without XComposite); a top-level window's context
-// works. So under Wine only, the context lives on a hidden top-level window
-// of the panel's size, and each frame's back buffer is read back and drawn
-// on the display window, which then has no pixel format, with GDI. On
-// Windows the display window's own context is used and swapped, unchanged.
+// Wine's X11 driver gives an X window of its own (a GLX window) only to a
+// childless top-level window. A child window's context renders into an
+// off-screen X window (Composite-redirected, or a pixmap without
+// XComposite) that the driver is meant to copy onto the parent at each
+// swap; with Wine 8 and Mesa's software renderer that copy never reaches
+// the screen, and even GDI drawing on the child stops showing once it has a
+// pixel format. So under Wine only, the context lives on a hidden, childless
+// top-level window of the panel's size, and each frame's back buffer is
+// read back and drawn on the display window, which then has no pixel
+// format, with GDI. On Windows the display window's own context is used
+// and swapped, as ever.
 #include "display/presentation.h"
 
 #include <GL/gl.h>
