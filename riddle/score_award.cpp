@@ -74,6 +74,15 @@ static AwardOutcome write_in_place(const char *path, const ScoreFile *score, Rep
     if (!file)
         return AWARD_CANNOT_WRITE;
     int failed = write_score_file(file, score) != 0;
+    // On the disk before it takes the old file's place, or a power cut could
+    // leave an empty file under the old name.
+#ifdef _WIN32
+    if (!failed && _commit(_fileno(file)) != 0)
+        failed = 1;
+#else
+    if (!failed && fsync(fileno(file)) != 0)
+        failed = 1;
+#endif
     if (fclose(file) != 0)
         failed = 1;
     AwardOutcome outcome = success;

@@ -207,7 +207,7 @@ TEST_F(Riddle, LolGivesUpWithItsText)
     EXPECT_TRUE(no_message_box());
 }
 
-TEST_F(Riddle, TheCloseBoxClosesItSilently)
+TEST_F(Riddle, TheCloseBoxAndAltF4CloseItSilently)
 {
     HWND riddle = open_riddle();
     ASSERT_NE(riddle, nullptr);
@@ -215,8 +215,14 @@ TEST_F(Riddle, TheCloseBoxClosesItSilently)
     EXPECT_TRUE(closes(riddle));
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(no_message_box());
-    // It opens again afterwards.
-    EXPECT_NE(open_riddle(), nullptr);
+    // It opens again afterwards, and Alt+F4 closes it the same way.
+    riddle = open_riddle();
+    ASSERT_NE(riddle, nullptr);
+    driver::focus_control(riddle, IDC_ANSWER);
+    driver::press_key(VK_F4, true);
+    EXPECT_TRUE(closes(riddle));
+    EXPECT_EQ(status(), "");
+    EXPECT_TRUE(IsWindowVisible(app.main));
 }
 
 TEST_F(Riddle, CancellingTheSaveDialogClosesTheRiddleAndWritesNothing)
