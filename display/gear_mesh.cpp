@@ -70,3 +70,8 @@ void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, const Me
     }
     sink->end();
 }
+
+int32_t drawn_teeth(int32_t teeth)
+{
+    return teeth > MAX_DRAWN_TEETH ? MAX_DRAWN_TEETH : teeth;
+}

@@ -32,4 +32,11 @@ void tooth_points(int32_t teeth, float root_radius, float tip_radius, int32_t i,
 // ring. A tooth count of 0 or less gives no vertex.
 void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, const MeshSink *sink);
 
+// Teeth a drawn gear gets: its own count, up to a limit past which the
+// teeth are far below a pixel on the panel anyway. It keeps a frame's
+// work bounded whatever count a calculation gives (a billion teeth would
+// otherwise take minutes a frame and freeze the program).
+enum { MAX_DRAWN_TEETH = 1000 };
+int32_t drawn_teeth(int32_t teeth);
+
 #endif

@@ -14,7 +14,7 @@ static const MeshSink immediate_mode = {gl_begin, gl_colour, gl_vertex, gl_end};
 
 void draw_gear(int32_t teeth, float root_radius, float tip_radius)
 {
-    emit_gear_mesh(teeth, root_radius, tip_radius, &immediate_mode);
+    emit_gear_mesh(drawn_teeth(teeth), root_radius, tip_radius, &immediate_mode);
 }
 
 void draw_gears(void)

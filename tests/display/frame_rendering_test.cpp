@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/frame_drawing.h"
+#include "display/gear_mesh.h"
 #include "display/gear_pass.h"
 #include "display/scene_state.h"
 #include "osmesa_panel.h"
@@ -277,6 +278,19 @@ TEST_F(FrameRendering, AtTimeZeroOnlyTheInputGearIsTurned)
         output_at_0 |= std::fabs(a) < 0.3;
     EXPECT_TRUE(input_at_42);
     EXPECT_TRUE(output_at_0);
+}
+
+// A calculation may hand over any count: a huge one is drawn with the
+// limit's teeth, like a gear of the limit's count, in bounded time.
+TEST_F(FrameRendering, HugeToothCountIsDrawnWithBoundedWork)
+{
+    scene.gears.output_teeth = 0;
+    scene.gears.input_teeth = MAX_DRAWN_TEETH;
+    Fed limit = feed_gears(panel_width, panel_height);
+    scene.gears.input_teeth = 2000000000;
+    Fed huge = feed_gears(panel_width, panel_height);
+    EXPECT_GT(limit.polygons, 0);
+    EXPECT_EQ(huge.polygons, limit.polygons);
 }
 
 TEST_F(FrameRendering, ZeroCentreDistanceFeedsNothing)

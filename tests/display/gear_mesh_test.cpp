@@ -67,6 +67,16 @@ TEST(GearMesh, DarkTeethThenLightRingAndDarkBorePerTooth)
     EXPECT_EQ(r.script, expected);
 }
 
+TEST(GearMesh, DrawnTeethAreTheCountUpToTheLimit)
+{
+    const struct {
+        int32_t teeth, drawn;
+    } cases[] = {{-5, -5}, {0, 0}, {1, 1}, {36, 36}, {MAX_DRAWN_TEETH, MAX_DRAWN_TEETH},
+                 {MAX_DRAWN_TEETH + 1, MAX_DRAWN_TEETH}, {2000000000, MAX_DRAWN_TEETH}};
+    for (const auto &c : cases)
+        EXPECT_EQ(drawn_teeth(c.teeth), c.drawn) << c.teeth;
+}
+
 TEST(GearMesh, NoToothNoVertex)
 {
     for (int32_t n : {0, -1, -36})
