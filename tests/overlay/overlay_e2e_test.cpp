@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,64 @@ TEST_F(ColouredOverlay, ScrollerRunsRightToLeftNearTheBottom)
     EXPECT_LE(best_shift, 120);
     EXPECT_GT(best, 0.7);
     EXPECT_GT(best, shifted_match(first, second, 0) + 0.2);
+}
+
+// A copy whose logo and font strip are damaged: both textures fail, the
+// overlay leaves its quads out, and the panel goes on with the gears alone:
+// no blank square where the logo rests, no blank bars for the letters.
+TEST(ImagelessOverlay, PanelShowsTheGearsWithoutBlankQuads)
+{
+    std::string copy = driver::output_dir() + "\\dentoplex_imageless.exe";
+    ASSERT_TRUE(CopyFileA(driver::program_path().c_str(), copy.c_str(), FALSE));
+    HANDLE update = BeginUpdateResourceA(copy.c_str(), FALSE);
+    ASSERT_NE(update, nullptr);
+    std::vector<unsigned char> logo(300, 0x5A), font(300, 0x5A);
+    memcpy(logo.data(), "DDS ", 4);
+    memcpy(font.data(), "\x89PNG\r\n\x1A\n", 8);
+    ASSERT_TRUE(replace_resource(update, IDR_LOGO, logo));
+    ASSERT_TRUE(replace_resource(update, IDR_FONT_STRIP, font));
+    ASSERT_TRUE(EndUpdateResourceA(update, FALSE));
+
+    driver::App app;
+    ASSERT_TRUE(driver::start_app(app, copy));
+    HWND display = FindWindowExA(GetDlgItem(app.main, IDC_FRAME), NULL, "Cracktro", "Gyrodents");
+    ASSERT_NE(display, nullptr);
+    driver::pause_ms(5000);  // the text would span the panel by now
+
+    // Blank quads would be near-white everywhere in the logo's square, and
+    // on every glyph's centre: the sine curve a quarter of the panel above
+    // its bottom, 16 pixels high, zero at the right edge, whatever the
+    // scroll. The clear colour (42, 42, 42) shows there in some shot as
+    // the gears turn.
+    bool background_in_square = false, background_on_curve = false;
+    Shot first = shoot(display), last;
+    for (int i = 0; i < 10; ++i) {
+        last = shoot(display);
+        for (int x = 0; x < last.width; ++x) {
+            int centre = (int)std::lround(last.height * 0.75 -
+                                          16.0 * std::sin((x + 0.5 - last.width) / 90.0));
+            for (int y = 0; y < last.height; ++y) {
+                const unsigned char *p = last.at(x, y);
+                bool background = p[0] == 42 && p[1] == 42 && p[2] == 42;
+                int u = x - logo_left(last), v = y - logo_top(last);
+                if (u >= 8 && u < 120 && v >= 8 && v < 120)
+                    background_in_square |= background;
+                // The last glyph drawn may stop up to half a glyph short of
+                // the right edge.
+                if (y == centre && (u < 0 || u >= 128) && x < last.width - 6)
+                    background_on_curve |= background;
+            }
+        }
+        driver::pause_ms(300);
+    }
+    driver::save_png(display, driver::output_dir() + "\\overlay_imageless.png");
+    EXPECT_NE(first.bgra, last.bgra) << "the panel stands still";
+    EXPECT_TRUE(background_in_square);
+    EXPECT_TRUE(background_on_curve);
+
+    driver::click(app.main, IDC_QUIT);
+    EXPECT_EQ(driver::wait_exit(app), 57005u);
+    driver::stop_app(app);
 }
 
 }  // namespace
