@@ -2,7 +2,8 @@
 // over the gears where it rests. A copy of it whose logo and font strip are
 // recoloured (magenta chip, green letters; the gears never take such pure
 // colours): where the logo's pixels are and are not, and the scroller's
-// letters running right to left near the bottom of the panel.
+// letters running right to left near the bottom of the panel. A copy with
+// damaged images: no blank quads in their place.
 #include <gtest/gtest.h>
 
 #include <cmath>
