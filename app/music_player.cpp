@@ -7,8 +7,8 @@
 #include "app/music_mixer.h"
 #include "app/music_sync_schedule.h"
 
-// Four buffers of 1024 frames: about 93 ms queued at 44100 Hz, so a sync
-// comes at most that late after the mixer has seen its note.
+// Four buffers of 1024 frames: about 93 ms of sound queued at 44100 Hz, the
+// most the mixer runs ahead of what is heard.
 enum { BUFFER_COUNT = 4, BUFFER_FRAMES = 1024 };
 // How often the thread looks at the played position between two buffers.
 static const DWORD position_poll_ms = 5;
