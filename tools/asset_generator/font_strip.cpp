@@ -46,6 +46,13 @@ static void draw_glyph(const stbtt_fontinfo &font, char32_t c, int first, int la
         throw std::runtime_error("glyph missing from the font");
     float room = float(last - first + 1);
     float scale_x = std::min(usual_scale_x, room / float(x1 - x0));
+    // Bold strokes, but thinner in the glyphs squeezed hardest, whose
+    // counters would close up; straight stems stand more thinning.
+    float threshold = 0.30f;
+    if (c == U'm')
+        threshold = 0.62f;
+    else if (c == U'w' || c == U'W' || c == U'M')
+        threshold = 0.45f;
     if (c == U'™')
         scale_x = room / float(x1 - x0);  // spans its whole window
 
@@ -74,7 +81,7 @@ static void draw_glyph(const stbtt_fontinfo &font, char32_t c, int first, int la
             for (int sy = 0; sy < fine; ++sy)
                 for (int sx = 0; sx < fine; ++sx)
                     sum += cover[size_t(py * fine + sy) * window * fine + px * fine + sx];
-            if (sum / (fine * fine) < 0.30f)
+            if (sum / (fine * fine) < threshold)
                 continue;
             uint8_t *p = &strip.rgba[(size_t(py) * font_strip_width + first + px) * 4];
             p[0] = p[1] = p[2] = p[3] = 255;
