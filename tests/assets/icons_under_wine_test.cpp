@@ -100,7 +100,7 @@ TEST_F(BuiltProgram, IconsLoadAtTheirSizesAndShowTheirPictures)
         {ICON_GROUP_CHIP, 64, 64, 0, 0, magenta},    {ICON_GROUP_CHIP, 64, 64, 10, 24, dark},
         {ICON_GROUP_SMILE, 15, 15, 0, 0, magenta},   {ICON_GROUP_SMILE, 15, 15, 3, 7, yellow},
         {ICON_GROUP_SMILE, 15, 15, 5, 5, dark},      {ICON_GROUP_COOL, 15, 15, 6, 1, red},
-        {ICON_GROUP_COOL, 15, 15, 12, 4, white},     {ICON_GROUP_COOL, 15, 15, 4, 6, dark},
+        {ICON_GROUP_COOL, 15, 15, 12, 4, white},     {ICON_GROUP_COOL, 15, 15, 5, 7, dark},
         {ICON_GROUP_QUESTION, 15, 15, 1, 7, blue},   {ICON_GROUP_QUESTION, 15, 15, 7, 12, white},
         {ICON_GROUP_HERO, 16, 29, 3, 14, blue},      {ICON_GROUP_HERO, 16, 29, 0, 0, magenta},
         {ICON_GROUP_NO_ENTRY, 15, 15, 7, 7, white},  {ICON_GROUP_NO_ENTRY, 15, 15, 7, 2, red},

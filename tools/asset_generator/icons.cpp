@@ -158,21 +158,21 @@ Picture draw_cool_icon()
 {
     Canvas canvas = make_canvas(15, 15, 8);
     draw_face(canvas);
-    // Grin: dark mouth, white teeth.
+    // Grin: a dark mouth on whole pixel rows, a row of white teeth on top.
     fill_shape(canvas, face_ink, 0, 0, 15, 15, [](float x, float y) {
-        return y > 8.6f && y < 12.6f && in_circle(x, y, 7.5f, 8.6f, 4.2f);
+        return y >= 9.0f && y < 12.0f && in_circle(x, y, 7.5f, 8.0f, 4.3f);
     });
     fill_shape(canvas, rgb(255, 255, 255), 0, 0, 15, 15, [](float x, float y) {
-        return y > 9.3f && y < 10.6f && in_circle(x, y, 7.5f, 8.6f, 3.4f);
+        return y >= 9.0f && y < 10.0f && x >= 4.0f && x < 11.0f;
     });
-    // Sunglasses: a bar across and two dark lenses with a glint.
+    // Sunglasses on whole pixel rows: a bar across, two dark lenses, a glint.
     fill_shape(canvas, rgb(10, 10, 14), 0, 0, 15, 15, [](float x, float y) {
-        bool bar = in_rect(x, y, 2, 5.6f, 13, 6.6f);
-        bool lenses = in_rect(x, y, 3, 5.6f, 7, 8.4f) || in_rect(x, y, 8, 5.6f, 12, 8.4f);
+        bool bar = in_rect(x, y, 2, 6, 13, 7);
+        bool lenses = in_rect(x, y, 3, 6, 7, 8) || in_rect(x, y, 8, 6, 12, 8);
         return bar || lenses;
     });
     fill_shape(canvas, rgb(120, 170, 255), 0, 0, 15, 15, [](float x, float y) {
-        return in_rect(x, y, 4, 6.6f, 5, 7.4f) || in_rect(x, y, 9, 6.6f, 10, 7.4f);
+        return in_rect(x, y, 4, 6, 5, 7) || in_rect(x, y, 9, 6, 10, 7);
     });
     // Red cap over the top of the head, its white brim out to the right.
     auto in_brim = [](float x, float y, float grow) {
