@@ -147,10 +147,13 @@ void write_melody(Song &song, int pattern, const std::vector<MelodyNote> &line)
     }
 }
 
-// Chord arpeggio in 3-3-2 pulses, the arpeggio effect on every row.
+// Chord arpeggio in 3-3-2 pulses, straight eighths in the last four
+// patterns for a lift; the arpeggio effect on every row.
 void write_chords(Song &song, int pattern, const Chord chords[2])
 {
-    static const int pulses[] = {0, 6, 12, 16, 22, 28};
+    static const std::vector<int> pulses_3_3_2 = {0, 6, 12, 16, 22, 28};
+    static const std::vector<int> eighths = {0, 4, 8, 12, 16, 20, 24, 28};
+    const std::vector<int> &pulses = pattern >= 10 ? eighths : pulses_3_3_2;
     for (int bar = 0; bar < 2; ++bar) {
         const Chord &chord = chords[bar];
         int param = chord.minor ? 0x37 : 0x47;
@@ -197,10 +200,13 @@ void write_drums(Song &song, int pattern)
         put(song, pattern, row, 0, note("C-2"), snare);
     for (int row : {0, 16, 30, 31, 32, 48})
         put(song, pattern, row, 0, note("C-2"), beat);
-    if (pattern == 13) {
+    // A snare fill closes every fourth pattern, the last one leads back
+    // to the intro.
+    if (pattern == 5 || pattern == 9 || pattern == 13) {
         for (int row : {58, 60, 62})
             put(song, pattern, row, 0, note("C-2"), snare);
-        put(song, pattern, 63, 0, note("G-2"), snare);
+        if (pattern == 13)
+            put(song, pattern, 63, 0, note("G-2"), snare);
     }
 }
 
