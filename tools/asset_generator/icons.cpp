@@ -55,8 +55,7 @@ Picture draw_gears_icon(int size)
 {
     // Three gears of one module: pitch radii in proportion to tooth counts,
     // centres one pitch-radius sum apart, teeth facing gaps on each line of
-    // centres.
-    // The smallest icon gets fewer, bigger teeth so that they still show.
+    // centres. The smallest icon gets fewer, bigger teeth that still show.
     const bool tiny = size <= 16;
     const float unit = tiny ? 0.036f : 0.022f;  // pitch radius per tooth
     const int teeth_big = tiny ? 8 : 12, teeth_middle = tiny ? 6 : 9, teeth_small = tiny ? 5 : 7;
