@@ -161,6 +161,9 @@ void expect_controls(HWND dialog, BaseUnits units, const ControlRow *rows, size_
         OffsetRect(&actual, -origin.x, -origin.y);
         EXPECT_EQ(actual.left, expected.left);
         EXPECT_EQ(actual.top, expected.top);
+        // An icon static takes the size of its icon.
+        if ((row.style & SS_TYPEMASK) == SS_ICON)
+            continue;
         EXPECT_EQ(actual.right, expected.right);
         EXPECT_EQ(actual.bottom, expected.bottom);
     }
