@@ -143,8 +143,9 @@ void expect_controls(HWND dialog, BaseUnits units, const ControlRow *rows, size_
         const ControlRow &row = rows[i];
         EXPECT_EQ(class_of(w), row.window_class);
         EXPECT_EQ(GetDlgCtrlID(w), row.id);
-        if (row.text)
+        if (row.text) {
             EXPECT_EQ(driver::text_of(w), row.text);
+        }
         // The controls may add state bits of their own in the low word
         // (a button's default look); the rest is the template's.
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)) & 0xFFFF0000u, row.style & 0xFFFF0000u);

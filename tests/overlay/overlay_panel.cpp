@@ -1,34 +1,15 @@
 #include "overlay_panel.h"
 
-#include <GL/osmesa.h>
-
-#include <cstddef>
-
-#include "display/scene_state.h"
+#include "display/gl_api.h"
 
 bool open_overlay_panel(OverlayPanel &panel, int width, int height)
 {
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
-    if (!context)
-        return false;
-    panel.width = width;
-    panel.height = height;
-    panel.rgba.assign((size_t)width * height * 4, 0);
-    if (!OSMesaMakeCurrent(context, panel.rgba.data(), GL_UNSIGNED_BYTE, width, height)) {
-        OSMesaDestroyContext(context);
-        return false;
-    }
-    panel.context = context;
-    scene.panel_width = width;
-    scene.panel_height = height;
-    return true;
+    return open_osmesa_panel(panel, width, height);
 }
 
 void close_overlay_panel(OverlayPanel &panel)
 {
-    if (panel.context)
-        OSMesaDestroyContext((OSMesaContext)panel.context);
-    panel.context = nullptr;
+    close_osmesa_panel(panel);
 }
 
 void start_overlay(OverlayPanel &)
@@ -50,8 +31,7 @@ void finish_overlay(OverlayPanel &)
 
 Pixel pixel_at(const OverlayPanel &panel, int x, int y)
 {
-    const unsigned char *p = &panel.rgba[((size_t)y * panel.width + x) * 4];
-    return {p[0], p[1], p[2]};
+    return panel_pixel(panel, x, y);
 }
 
 bool is_black(Pixel p)

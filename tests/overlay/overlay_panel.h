@@ -2,18 +2,11 @@
 // overlay: depth test off, orthographic -1..1, identity modelview.
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "tests/display/osmesa_panel.h"
 
-struct OverlayPanel {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // bottom row first
-    void *context = nullptr;
-};
-
-struct Pixel {
-    int r, g, b;
-};
+// The display tests' off-screen panel, under the overlay tests' names.
+using OverlayPanel = OsMesaPanel;
+using Pixel = Rgb;
 
 // Makes the context current, sets scene.panel_width/height; false when
 // Mesa cannot.
