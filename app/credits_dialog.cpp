@@ -1,19 +1,16 @@
 // The credits dialog: only " Ok je vote !" closes it.
 #include "app/credits_dialog.h"
 
+#include "app/dialog_icons.h"
 #include "resources/resource_ids.h"
 
 static void init_credits_dialog(HWND dialog)
 {
     HINSTANCE instance = GetModuleHandleA(NULL);
-    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(ICON_GROUP_CHIP));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, (LPARAM)icon);
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, (LPARAM)icon);
+    set_dialog_icon(dialog, instance, ICON_GROUP_CHIP);
     SetWindowTextA(dialog, "Votez ZUZ KX737 !!!");
-    HANDLE smile = LoadImageA(instance, MAKEINTRESOURCEA(ICON_GROUP_SMILE), IMAGE_ICON, 15, 15, LR_DEFAULTCOLOR);
-    SendDlgItemMessageA(dialog, IDC_NEVER, BM_SETIMAGE, IMAGE_ICON, (LPARAM)smile);
-    HANDLE cool = LoadImageA(instance, MAKEINTRESOURCEA(ICON_GROUP_COOL), IMAGE_ICON, 15, 15, LR_DEFAULTCOLOR);
-    SendDlgItemMessageA(dialog, IDC_VOTE, BM_SETIMAGE, IMAGE_ICON, (LPARAM)cool);
+    set_button_image(dialog, instance, IDC_NEVER, ICON_GROUP_SMILE, 15, 15);
+    set_button_image(dialog, instance, IDC_VOTE, ICON_GROUP_COOL, 15, 15);
 }
 
 INT_PTR CALLBACK credits_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/credits_dialog.h"
+#include "app/dialog_icons.h"
 #include "calc/generate_design.h"
 #include "display/display_window.h"
 #include "resources/resource_ids.h"
@@ -14,23 +15,15 @@ static const COLORREF field_text_colour = RGB(242, 242, 242);
 static HBRUSH field_brush;
 static HINSTANCE instance;
 
-static void set_button_image(HWND window, int button, int icon, int width, int height)
-{
-    HANDLE image = LoadImageA(instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, width, height, LR_DEFAULTCOLOR);
-    SendDlgItemMessageA(window, button, BM_SETIMAGE, IMAGE_ICON, (LPARAM)image);
-}
-
 static void init_main_window(HWND window)
 {
     instance = GetModuleHandleA(NULL);
     SetWindowTextA(window, "Darezazedi Dentoplex");
-    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(ICON_GROUP_GEARS));
-    SendMessageA(window, WM_SETICON, ICON_SMALL, (LPARAM)icon);
-    SendMessageA(window, WM_SETICON, ICON_BIG, (LPARAM)icon);
-    set_button_image(window, IDC_GENERATE, ICON_GROUP_GEARS, 32, 32);
-    set_button_image(window, IDC_RIDDLE, ICON_GROUP_QUESTION, 15, 15);
-    set_button_image(window, IDC_HEROES, ICON_GROUP_HERO, 16, 29);
-    set_button_image(window, IDC_QUIT, ICON_GROUP_NO_ENTRY, 18, 18);
+    set_dialog_icon(window, instance, ICON_GROUP_GEARS);
+    set_button_image(window, instance, IDC_GENERATE, ICON_GROUP_GEARS, 32, 32);
+    set_button_image(window, instance, IDC_RIDDLE, ICON_GROUP_QUESTION, 15, 15);
+    set_button_image(window, instance, IDC_HEROES, ICON_GROUP_HERO, 16, 29);
+    set_button_image(window, instance, IDC_QUIT, ICON_GROUP_NO_ENTRY, 18, 18);
     field_brush = CreateSolidBrush(field_colour);
     create_display_window(instance, GetDlgItem(window, IDC_FRAME));
 }

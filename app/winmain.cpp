@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/music.h"
+#include "app/resource_data.h"
 #include "display/display_window.h"
 #include "display/scene.h"
 #include "resources/resource_ids.h"
@@ -16,14 +17,11 @@ static const int exit_code = 57005;
 
 static void start_music(void)
 {
-    HRSRC found = FindResourceA(NULL, MAKEINTRESOURCEA(IDR_MUSIC), "RC_DATA");
+    const unsigned char *bytes;
+    uint32_t size;
+    int found = find_data_resource(IDR_MUSIC, &bytes, &size);
     music_open_output(44100);
-    if (!found)
-        return;
-    DWORD size = SizeofResource(NULL, found);
-    HGLOBAL loaded = LoadResource(NULL, found);
-    const void *bytes = loaded ? LockResource(loaded) : NULL;
-    if (bytes && music_load(bytes, size, MUSIC_LOOP))
+    if (found && music_load(bytes, size, MUSIC_LOOP))
         music_play();
 }
 

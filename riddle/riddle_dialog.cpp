@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include "app/dialog_icons.h"
 #include "app/main_window.h"
 #include "resources/resource_ids.h"
 #include "riddle/award_flow.h"
@@ -15,21 +16,13 @@ static void set_status(HWND main, const char *text)
     SetDlgItemTextA(main, IDC_STATUS, text);
 }
 
-static void set_button_image(HWND dialog, HINSTANCE instance, int button, int icon)
-{
-    HANDLE image = LoadImageA(instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, 15, 15, LR_DEFAULTCOLOR);
-    SendDlgItemMessageA(dialog, button, BM_SETIMAGE, IMAGE_ICON, (LPARAM)image);
-}
-
 static void init_riddle_dialog(HWND dialog)
 {
     HINSTANCE instance = GetModuleHandleA(NULL);
-    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(ICON_GROUP_QUESTION));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, (LPARAM)icon);
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, (LPARAM)icon);
+    set_dialog_icon(dialog, instance, ICON_GROUP_QUESTION);
     SetWindowTextA(dialog, "Enigme ={)");
-    set_button_image(dialog, instance, IDC_LOL, ICON_GROUP_SMILE);
-    set_button_image(dialog, instance, IDC_KNOW_ANSWER, ICON_GROUP_COOL);
+    set_button_image(dialog, instance, IDC_LOL, ICON_GROUP_SMILE, 15, 15);
+    set_button_image(dialog, instance, IDC_KNOW_ANSWER, ICON_GROUP_COOL, 15, 15);
 }
 
 // Gives every reply; returns 1 when the dialog is to close.

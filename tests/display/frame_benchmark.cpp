@@ -11,45 +11,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/resource_data.h"
 #include "display/frame_drawing.h"
 #include "display/overlay.h"
 #include "display/scene_maths.h"
 #include "display/scene_state.h"
 #include "osmesa_panel.h"
 #include "resources/resource_ids.h"
-
-static std::vector<unsigned char> logo_bytes, font_bytes;
-
-static std::vector<unsigned char> read_file(const char *path)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = std::fopen(path, "rb");
-    if (!f) {
-        std::fprintf(stderr, "cannot read %s\n", path);
-        std::exit(2);
-    }
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    return bytes;
-}
-
-int find_data_resource(int number, const unsigned char **bytes, uint32_t *size)
-{
-    const std::vector<unsigned char> *found =
-        number == IDR_LOGO ? &logo_bytes : number == IDR_FONT_STRIP ? &font_bytes : nullptr;
-    if (!found || found->empty()) {
-        *bytes = nullptr;
-        *size = 0;
-        return 0;
-    }
-    *bytes = found->data();
-    *size = (uint32_t)found->size();
-    return 1;
-}
+#include "resource_files.h"
 
 static void report(const char *what, std::vector<double> &ms)
 {
@@ -69,8 +37,11 @@ int main(int argc, char **argv)
     if (argc > 2)
         frames = std::atoi(argv[2]);
     if (argc > 4) {
-        logo_bytes = read_file(argv[3]);
-        font_bytes = read_file(argv[4]);
+        for (auto [number, path] : {std::pair{IDR_LOGO, argv[3]}, {IDR_FONT_STRIP, argv[4]}})
+            if (!serve_resource_file(number, path)) {
+                std::fprintf(stderr, "cannot read %s\n", path);
+                return 2;
+            }
     }
 
     OsMesaPanel panel;

@@ -12,35 +12,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/resource_data.h"
 #include "display/display_window.h"
 #include "display/scene.h"
 #include "resources/resource_ids.h"
-
-static std::vector<unsigned char> logo_bytes, font_bytes;
-
-static std::vector<unsigned char> read_file(const char *path)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = std::fopen(path, "rb");
-    if (!f)
-        return bytes;
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    return bytes;
-}
-
-int find_data_resource(int number, const unsigned char **bytes, uint32_t *size)
-{
-    const std::vector<unsigned char> *found =
-        number == IDR_LOGO ? &logo_bytes : number == IDR_FONT_STRIP ? &font_bytes : nullptr;
-    *bytes = found && !found->empty() ? found->data() : nullptr;
-    *size = *bytes ? (uint32_t)found->size() : 0;
-    return *bytes != nullptr;
-}
+#include "resource_files.h"
 
 static double seconds_of(const FILETIME &t)
 {
@@ -58,8 +33,9 @@ int main(int argc, char **argv)
 {
     double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     if (argc > 3) {
-        logo_bytes = read_file(argv[2]);
-        font_bytes = read_file(argv[3]);
+        // A file that cannot be read leaves its texture out, as a failed load does.
+        serve_resource_file(IDR_LOGO, argv[2]);
+        serve_resource_file(IDR_FONT_STRIP, argv[3]);
     }
     timeBeginPeriod(1);
     HINSTANCE instance = GetModuleHandleA(NULL);
