@@ -1,11 +1,11 @@
-// "Générer !": the window side of the design procedure. Reads the seven
-// fields up to the first empty one, shows the run's message box, writes
-// the results and hands the gears to the animated panel.
+// "Générer !": the window side of the design procedure. The main window's
+// fields, message box and status line serve as the form; the gears go to
+// the animated panel.
 #include "calc/generate_design.h"
 
 #include <cstdlib>
 
-#include "calc/design_procedure.h"
+#include "calc/design_form.h"
 #include "display/scene_state.h"
 #include "resources/resource_ids.h"
 
@@ -19,12 +19,10 @@ static const int result_controls[design_result_count] = {
     IDC_MODULE, IDC_INPUT_TEETH, IDC_OUTPUT_TEETH,
 };
 
-static const char warning_title[] = "/!\\ Attention ! /!\\";
-
-// Reads a field into a fresh block; *text stays null when it is empty.
-// False when no memory could be had for the text.
-static bool read_field(HWND main_window, int control, char **text)
+static bool read_field(void *form, int field, char **text)
 {
+    HWND main_window = (HWND)form;
+    int control = input_controls[field];
     *text = NULL;
     int length = GetWindowTextLengthA(GetDlgItem(main_window, control));
     if (length <= 0)
@@ -37,42 +35,29 @@ static bool read_field(HWND main_window, int control, char **text)
     return true;
 }
 
-static void free_fields(char *texts[design_input_count])
+static void show_warning(void *form, const char *text)
 {
-    for (int field = 0; field < design_input_count; field++)
-        free(texts[field]);
+    MessageBoxA((HWND)form, text, design_warning_title, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+static void set_status(void *form, const char *text)
+{
+    SetDlgItemTextA((HWND)form, IDC_STATUS, text);
+}
+
+static void set_result(void *form, int result, const char *text)
+{
+    SetDlgItemTextA((HWND)form, result_controls[result], text);
+}
+
+static void set_gears(void *, const DesignGears *gears)
+{
+    set_gear_display(gears->input_teeth, gears->output_teeth, gears->input_diameter,
+                     gears->output_diameter, gears->centre_distance, gears->ratio);
 }
 
 void generate_design(HWND main_window)
 {
-    // A later field is not read once one is empty.
-    char *texts[design_input_count] = {};
-    for (int field = 0; field < design_input_count; field++) {
-        if (!read_field(main_window, input_controls[field], &texts[field])) {
-            // Out of memory: better no run than one that blames an empty field.
-            free_fields(texts);
-            return;
-        }
-        if (texts[field] == NULL)
-            break;
-    }
-
-    // Its own record per run: the message box below runs a message loop.
-    DesignRun run;
-    run_design(texts, &run);
-    free_fields(texts);
-
-    if (run.message != NULL)
-        MessageBoxA(main_window, run.message, warning_title, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-    if (run.outcome == design_field_empty)
-        return;
-
-    // The status line is never cleared, only replaced after a failed search.
-    if (run.status_text != NULL)
-        SetDlgItemTextA(main_window, IDC_STATUS, run.status_text);
-    for (int result = 0; result < design_result_count; result++)
-        SetDlgItemTextA(main_window, result_controls[result], run.result_text[result]);
-    set_gear_display(run.gears.input_teeth, run.gears.output_teeth,
-                     run.gears.input_diameter, run.gears.output_diameter,
-                     run.gears.centre_distance, run.gears.ratio);
+    DesignForm form = {read_field, show_warning, set_status, set_result, set_gears, main_window};
+    generate_design_on_form(&form);
 }

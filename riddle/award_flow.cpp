@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "resources/resource_ids.h"
+#include "riddle/riddle_reply.h"
 #include "riddle/score_award.h"
 
 // Without the members Windows 2000 added.
@@ -59,7 +60,7 @@ void award_baton(HWND riddle_dialog, HWND main_window)
     char *message = NULL;
     AwardOutcome outcome = award_baton_in_file(path, answer, award_time, replace_with_move, &message);
     if (message)
-        MessageBoxA(riddle_dialog, message, "Contragulations !", MB_ICONINFORMATION | MB_SETFOREGROUND);
+        MessageBoxA(riddle_dialog, message, award_box_caption, MB_ICONINFORMATION | MB_SETFOREGROUND);
     else if (award_status_text(outcome))
         SetDlgItemTextA(main_window, IDC_STATUS, award_status_text(outcome));
     free(message);

@@ -7,9 +7,7 @@
 #include "app/main_window.h"
 #include "resources/resource_ids.h"
 #include "riddle/award_flow.h"
-#include "riddle/riddle_answer.h"
-
-static const char too_short_text[] = "Stupid : Tu n'as rien entré...";
+#include "riddle/riddle_reply.h"
 
 static void set_status(HWND main, const char *text)
 {
@@ -25,44 +23,28 @@ static void init_riddle_dialog(HWND dialog)
     set_button_image(dialog, instance, IDC_KNOW_ANSWER, ICON_GROUP_COOL, 15, 15);
 }
 
+static const UINT box_styles[] = {0, MB_ICONWARNING, MB_ICONINFORMATION, MB_ICONERROR};
+
 // Gives every reply; returns 1 when the dialog is to close.
 int check_riddle_answer(HWND dialog, HWND main)
 {
     int length = GetWindowTextLengthA(GetDlgItem(dialog, IDC_ANSWER));
-    if (length < 2) {
-        MessageBoxA(dialog, too_short_text, "...", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-        set_status(main, too_short_text);
-        return 0;
-    }
-    char *answer = (char *)malloc((size_t)length + 1);
+    char *answer = (char *)malloc((size_t)(length > 0 ? length : 0) + 1);
     if (!answer)
         return 0;
-    if (GetDlgItemTextA(dialog, IDC_ANSWER, answer, length + 1) <= 0)
+    if (length < 1 || GetDlgItemTextA(dialog, IDC_ANSWER, answer, length + 1) <= 0)
         answer[0] = 0;
-    RiddleVerdict verdict = judge_riddle_answer(answer);
+    RiddleReply reply;
+    riddle_reply(answer, length, &reply);
     free(answer);
 
-    switch (verdict) {
-    case RIDDLE_RIGHT:
-        MessageBoxA(dialog,
-                    "Bien joué vous avez gagné 1 baton !\nSelectionnez maintenant le fichier où est crypté "
-                    "votre nombre de bâtons... Si vous n'en n'avez pas encore indiquez juste votre surnom "
-                    "il sera stocké dans le fichier créée !",
-                    "Contragulations !", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-        set_status(main, "Bien joué vous avez gagné 1 bâton !");
-        award_baton(dialog, main);
-        return 1;
-    case RIDDLE_FORTY_TWO:
-        set_status(main, "Eh oh c'est pas le ZUZ Algebox ici !");
+    if (reply.box != RIDDLE_BOX_NONE)
+        MessageBoxA(dialog, reply.box_text, reply.box_caption, MB_OK | box_styles[reply.box] | MB_SETFOREGROUND);
+    set_status(main, reply.status_text);
+    if (!reply.award)
         return 0;
-    case RIDDLE_HAP:
-        set_status(main, "Go R+V :hap:");
-        return 0;
-    default:
-        MessageBoxA(dialog, "Mauvaise réponse...", "eh non...", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-        set_status(main, "Echec : Vous n'avez pas reussi à répondre...");
-        return 0;
-    }
+    award_baton(dialog, main);
+    return 1;
 }
 
 INT_PTR CALLBACK riddle_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
@@ -78,7 +60,7 @@ INT_PTR CALLBACK riddle_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LP
             if (check_riddle_answer(dialog, main_window))
                 SendMessageA(dialog, WM_CLOSE, 0, 0);
         } else if (LOWORD(wparam) == IDC_LOL) {
-            set_status(main_window, "C'est tout ? pas de réponse plus constructive ?");
+            set_status(main_window, riddle_lol_status);
             SendMessageA(dialog, WM_CLOSE, 0, 0);
         }
         return TRUE; // Escape's cancel command among others: the dialog stays

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Builds the browser edition into $BUILD_DIR/web: the page, its scripts, two
+# WebAssembly modules (the program's cores; the music player) and the data
+# files. The cores are the same sources the Windows program uses, compiled
+# with Debian's Emscripten; libxmp comes from the Debian source package that
+# tools/setup.sh fetches for the Windows build.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+OUT="$BUILD_DIR/web"
+WORK="$BUILD_DIR/web-work"
+SCORE_KEY="${DENTOPLEX_SCORE_KEY:-Pignons}"
+mkdir -p "$OUT" "$WORK"
+
+# Debian's Emscripten keeps its system-library cache under /usr, frozen:
+# ours lives in the build tree, seeded from Debian's prebuilt one (which
+# also holds the structure layouts this Emscripten cannot regenerate), and
+# takes whatever variant a build needs on top.
+export EM_CACHE="${EM_CACHE:-$BUILD_DIR/web-emcache}"
+# Emscripten's optimiser needs acorn, which Debian installs for its own node;
+# a node from elsewhere finds it through this path.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+export EM_FROZEN_CACHE=""
+if [ ! -f "$EM_CACHE/sysroot/lib/wasm32-emscripten/struct_info.json" ]; then
+  mkdir -p "$EM_CACHE"
+  cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
+fi
+
+# libxmp for WebAssembly, once, from a clean copy of the Debian source.
+XMP_LIB="$WORK/libxmp/lib/libxmp.a"
+if [ ! -f "$XMP_LIB" ]; then
+  XMP_SRC="$(ls -d "$BUILD_DIR"/deps/src/libxmp-*/ 2>/dev/null | head -1 || true)"
+  if [ -z "$XMP_SRC" ]; then
+    echo "build-web: libxmp's source is missing: run tools/setup.sh" >&2
+    exit 1
+  fi
+  echo "build-web: building libxmp for WebAssembly"
+  rm -rf "$WORK/libxmp"
+  cp -a "$XMP_SRC" "$WORK/libxmp"
+  (
+    cd "$WORK/libxmp"
+    make -s distclean >/dev/null 2>&1 || true
+    emconfigure ./configure -q --host=wasm32-unknown-emscripten \
+      --enable-static --disable-shared --disable-depackers --disable-prowizard \
+      CFLAGS="-O2" >/dev/null
+    emmake make -s -j"$(nproc)" lib/libxmp.a >/dev/null
+  )
+fi
+
+# Texts the program shows are Windows-1252 bytes. The native builds get
+# them with -fexec-charset=CP1252, which clang lacks: it takes string bytes
+# as they stand in the source, so it compiles Windows-1252 copies of the
+# sources (comments transliterated where they hold other characters).
+SRC="$WORK/src"
+for file in $(cd "$ROOT" && find calc riddle display app web resources -name '*.h' -o -name '*.cpp'); do
+  if [ ! -f "$SRC/$file" ] || [ "$ROOT/$file" -nt "$SRC/$file" ]; then
+    mkdir -p "$(dirname "$SRC/$file")"
+    iconv -f UTF-8 -t CP1252//TRANSLIT "$ROOT/$file" > "$SRC/$file"
+  fi
+done
+
+# The same flags as the native build where they matter: no contraction
+# (the calculator's bits), the same warnings.
+CXXFLAGS=(-std=c++17 -O2 -Wall -Wextra -Wno-invalid-source-encoding -ffp-contract=off
+          -I"$SRC" -I"$SRC/resources" -isystem /usr/include/stb)
+
+# The program's cores and the page's glue.
+CORE_SOURCES=(
+  calc/gear_formulas.cpp calc/wide_natural.cpp calc/number_text.cpp
+  calc/design_procedure.cpp calc/design_form.cpp
+  riddle/key_stream.cpp riddle/riddle_answer.cpp riddle/riddle_reply.cpp
+  riddle/score_award.cpp riddle/score_file.cpp
+  display/scene_state.cpp display/scene_maths.cpp display/gear_mesh.cpp
+  display/dds_dxt1.cpp display/texture_image.cpp display/scroller_text.cpp
+  display/glyph_table.cpp display/overlay_layout.cpp
+  app/music_sync_schedule.cpp
+)
+WEB_SOURCES=(web/web_main.cpp web/web_reply.cpp web/web_resources.cpp
+             web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp)
+EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_riddle_lol",
+"_web_award","_web_award_succeeded","_web_award_write_failed","_web_resource_block","_web_panel_init","_web_panel_frame",
+"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beat","_web_beats_heard","_web_panel_draw_moment"]'
+
+# Each object is rebuilt only when its source or a header it reads is newer.
+up_to_date() {
+  local object="$1" dep
+  [ -f "$object" ] && [ -f "$object.d" ] || return 1
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$object.d"); do
+    [ "$dep" -nt "$object" ] && return 1
+  done
+  return 0
+}
+
+compile() {
+  local source="$1" object="$2"
+  shift 2
+  up_to_date "$object" && return 0
+  mkdir -p "$(dirname "$object")"
+  em++ "${CXXFLAGS[@]}" "$@" -MMD -MF "$object.d" -c "$SRC/$source" -o "$object"
+}
+
+OBJECTS=()
+for source in "${CORE_SOURCES[@]}" "${WEB_SOURCES[@]}"; do
+  object="$WORK/obj/${source%.cpp}.o"
+  extra=()
+  [ "$source" = riddle/key_stream.cpp ] && extra=(-DDENTOPLEX_SCORE_KEY="\"$SCORE_KEY\"")
+  compile "$source" "$object" "${extra[@]}"
+  OBJECTS+=("$object")
+done
+em++ -O2 "${OBJECTS[@]}" -o "$OUT/dentoplex.js" \
+  -sMODULARIZE=1 -sEXPORT_NAME=createDentoplex -sENVIRONMENT=web \
+  -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 \
+  -sEXPORTED_FUNCTIONS="$(echo $EXPORTS | tr -d ' \n')" \
+  -sEXPORTED_RUNTIME_METHODS='["FS","HEAPU8","UTF8ToString"]' \
+  -sFORCE_FILESYSTEM=1 -lGL
+
+# The music player: the mixer and libxmp, standalone for the worklet.
+PLAYER_OBJECTS=()
+for source in app/music_mixer.cpp app/music_sync_schedule.cpp web/music_worklet_core.cpp; do
+  object="$WORK/player/${source%.cpp}.o"
+  # xmp.h includes Emscripten's header inside its extern "C" block, where
+  # that header's C++ templates cannot be: it is read first, once.
+  compile "$source" "$object" -I"$WORK/libxmp/include" -include emscripten/emscripten.h
+  PLAYER_OBJECTS+=("$object")
+done
+em++ -O2 "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
+  -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
+  -sEXPORTED_FUNCTIONS='["_player_alloc","_player_load","_player_render","_player_hit_count",
+"_player_hit_position","_player_hit_instrument","_player_hit_note","_player_hit_volume","_player_hits_done"]'
+
+# The page, its scripts and the data it fetches.
+cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/page.js \
+   "$ROOT"/web/panel.js "$ROOT"/web/music.js "$ROOT"/web/music_worklet.js "$OUT/"
+node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
+mkdir -p "$OUT/data" "$OUT/icons"
+cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
+cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
+echo "build-web: $OUT"

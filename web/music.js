@@ -1,0 +1,77 @@
+'use strict';
+// The music: the module mixed by libxmp (WebAssembly) inside an audio
+// worklet, looped. The worklet tells which notes it mixed and at which
+// frame of the audio context they sound; the page fires the beat when the
+// context's output timestamp says that frame has been heard.
+const Music = {
+  context: null,
+  node: null,
+  playerBytes: null,
+
+  async loadPlayer() {
+    if (!this.playerBytes) {
+      const response = await fetch('music_player.wasm');
+      this.playerBytes = await response.arrayBuffer();
+    }
+    return this.playerBytes;
+  },
+
+  // Must be called from a user gesture: the context is made and resumed
+  // there, the worklet joins it when loaded.
+  start(module, song) {
+    if (!song || this.context) return;
+    let context;
+    try {
+      context = new AudioContext({sampleRate: 44100, latencyHint: 'interactive'});
+    } catch (error) {
+      return;  // no sound output: the program carries on silently
+    }
+    this.context = context;
+    context.resume();
+    (async () => {
+      await context.audioWorklet.addModule('music_worklet.js');
+      const wasm = await this.loadPlayer();
+      if (this.context !== context) return;  // stopped meanwhile
+      const node = this.makeNode(context, wasm, song);
+      node.port.onmessage = (event) => {
+        for (const [position, instrument, note, volume] of event.data) {
+          module._web_music_hit(position, instrument, note, volume);
+        }
+      };
+      node.connect(context.destination);
+      this.node = node;
+    })().catch((error) => console.error('music:', error));
+  },
+
+  makeNode(context, wasm, song) {
+    return new AudioWorkletNode(context, 'dentoplex-music', {
+      numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2],
+      processorOptions: {wasm, song: song.slice().buffer},
+    });
+  },
+
+  // Frames of the context that have reached the listener.
+  reportHeard(module) {
+    if (!this.node || this.context.state !== 'running') return;
+    const stamp = this.context.getOutputTimestamp();
+    if (stamp.contextTime > 0) module._web_music_heard(stamp.contextTime * this.context.sampleRate);
+  },
+
+  stop() {
+    if (!this.context) return;
+    const context = this.context;
+    this.context = null;
+    this.node = null;
+    context.close();
+  },
+
+  // The player's output for `frames` frames, off line: what the page plays.
+  async render(song, frames) {
+    const context = new OfflineAudioContext(2, frames, 44100);
+    await context.audioWorklet.addModule('music_worklet.js');
+    const node = this.makeNode(context, await this.loadPlayer(), song);
+    node.connect(context.destination);
+    const buffer = await context.startRendering();
+    return [buffer.getChannelData(0), buffer.getChannelData(1)];
+  },
+};

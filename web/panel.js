@@ -1,0 +1,43 @@
+'use strict';
+// The animated panel's pacing: one frame each time the browser paints
+// (requestAnimationFrame), with the program's millisecond clock. While a
+// box or dialog is open the panel stands still, as the Windows main loop
+// does; the beat keeps coming from the music.
+const Panel = {
+  module: null,
+  running: false,
+  frames: 0,
+  origin: 0,
+  request: 0,
+
+  now() {
+    return Math.round(performance.now() - this.origin) | 0;
+  },
+
+  start(module) {
+    this.module = module;
+    const canvas = document.getElementById('panel');
+    if (!module._web_panel_init(canvas.width, canvas.height)) {
+      console.error('panel: WebGL unavailable');
+      return;
+    }
+    this.origin = performance.now();
+    module._web_panel_start_clock(this.now());
+    this.running = true;
+    const frame = () => {
+      if (!this.running) return;
+      Music.reportHeard(module);
+      if (!window.dentoplex.modals) {
+        module._web_panel_frame(this.now());
+        this.frames++;
+      }
+      this.request = requestAnimationFrame(frame);
+    };
+    this.request = requestAnimationFrame(frame);
+  },
+
+  stop() {
+    this.running = false;
+    cancelAnimationFrame(this.request);
+  },
+};
