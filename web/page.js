@@ -302,7 +302,11 @@ function buildMainWindow() {
   canvas.style.top = '0px';
   frame.append(canvas);
   // The frame's own click (its edge) opens the credits; the panel ignores clicks.
-  frame.addEventListener('click', (event) => { if (event.target === frame) openCredits(); });
+  frame.addEventListener('click', (event) => {
+    const r = canvas.getBoundingClientRect();
+    const onPanel = event.clientX >= r.left && event.clientX < r.right && event.clientY >= r.top && event.clientY < r.bottom;
+    if (!onPanel) openCredits();
+  });
 
   controls[ID.IDC_GENERATE].addEventListener('click', generate);
   controls[ID.IDC_HEROES].addEventListener('click', openCredits);

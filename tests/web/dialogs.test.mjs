@@ -47,7 +47,10 @@ describe('credits', () => {
   });
 
   test('the panel\'s frame edge opens them too', async () => {
-    await page.click(control(200), { position: { x: 0, y: 0 } });
+    // The frame's left edge, outside the panel (positions of page.click
+    // start inside the border).
+    const frame = await page.locator(control(200)).boundingBox();
+    await page.mouse.click(frame.x, frame.y + frame.height / 2);
     await page.locator('.window.credits').waitFor();
     await page.locator('.window.credits [data-control="404"]').click();
     await page.locator('.window.credits').waitFor({ state: 'detached' });

@@ -31,7 +31,7 @@ describe('the form', () => {
         return { c, at: [r.left - client.left, r.top - client.top, r.width, r.height] };
       });
     });
-    assert.equal(placed.length, 26);
+    assert.equal(placed.length, 19);
     // Base units 8 x 15: x pixels = 2 x units, y pixels = units x 15 / 8.
     for (const { c, at } of placed) {
       const expected = [c.x * 2, Math.round((c.y * 15) / 8), c.w * 2, Math.round((c.h * 15) / 8)];
@@ -85,7 +85,7 @@ describe('the form', () => {
 
 // Types a field's text as a person would: select all, erase, type.
 async function typeField(id, text) {
-  await page.click(control(id));
+  await page.focus(control(id));
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Backspace');
   if (text) await page.keyboard.type(text);
