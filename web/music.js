@@ -40,6 +40,13 @@ const Music = {
       };
       node.connect(context.destination);
       this.node = node;
+      // The output clock is read at each display frame, whatever the panel does.
+      const poll = () => {
+        if (this.context !== context) return;
+        this.reportHeard(module);
+        requestAnimationFrame(poll);
+      };
+      requestAnimationFrame(poll);
     })().catch((error) => console.error('music:', error));
   },
 

@@ -2,7 +2,7 @@
 // The animated panel's pacing: one frame each time the browser paints
 // (requestAnimationFrame), with the program's millisecond clock. While a
 // box or dialog is open the panel stands still, as the Windows main loop
-// does; the beat keeps coming from the music.
+// does; the beat keeps coming from the music (music.js).
 const Panel = {
   module: null,
   running: false,
@@ -26,7 +26,6 @@ const Panel = {
     this.running = true;
     const frame = () => {
       if (!this.running) return;
-      Music.reportHeard(module);
       if (!window.dentoplex.modals) {
         module._web_panel_frame(this.now());
         this.frames++;

@@ -3,8 +3,8 @@
 // WebGL has no fixed-function pipeline, so one small shader computes what
 // OpenGL 1.1 does for this scene: two positional lights with attenuation,
 // colour material (ambient and diffuse), the default normal (0, 0, 1)
-// transformed but not normalised, the default global ambient of 0.2 and
-// texels modulating the colour. The matrices are those the Windows frame
+// transformed but not normalised (see eye_normal), the default global
+// ambient of 0.2 and texels modulating the colour. The matrices are those the Windows frame
 // builds with glu and glRotate/glScale/glTranslate.
 #include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
@@ -177,8 +177,13 @@ static void transform_point(const Matrix &a, const float in[4], float out[4])
         out[row] = a.m[row] * in[0] + a.m[4 + row] * in[1] + a.m[8 + row] * in[2] + a.m[12 + row] * in[3];
 }
 
-// The default normal (0, 0, 1) in eye space: the third row of the inverse
-// of the modelview's upper 3 x 3, which is what the fixed pipeline uses.
+// The default normal (0, 0, 1) in eye space as the reference renderer
+// (Mesa, also what the Windows program gets under Wine) lights with it:
+// the third row of the inverse of the modelview's upper 3 x 3, not
+// normalised, and then scaled once more by its own length. Under the gear
+// pass's uniform scale s that is a normal 1 / s^2 long, which saturates
+// most of the lit faces; measured against Mesa's pictures, a normal 1 / s
+// long (the letter of OpenGL 1.1) leaves a third of the pixels far off.
 static void eye_normal(const Matrix &a, float normal[3])
 {
     const float *m = a.m;
@@ -187,9 +192,10 @@ static void eye_normal(const Matrix &a, float normal[3])
     float c1 = m[2] * m[4] - m[0] * m[6];
     float c2 = m[0] * m[5] - m[1] * m[4];
     float det = m[8] * c0 + m[9] * c1 + m[10] * c2;
-    normal[0] = c0 / det;
-    normal[1] = c1 / det;
-    normal[2] = c2 / det;
+    float length = sqrtf(c0 * c0 + c1 * c1 + c2 * c2) / fabsf(det);
+    normal[0] = c0 / det * length;
+    normal[1] = c1 / det * length;
+    normal[2] = c2 / det * length;
 }
 
 // --- the immediate-mode stand-in ------------------------------------------
