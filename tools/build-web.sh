@@ -9,7 +9,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 OUT="$BUILD_DIR/web"
 WORK="$BUILD_DIR/web-work"
-SCORE_KEY="${DENTOPLEX_SCORE_KEY:-Pignons}"
+# The score file's key: the host tree's setting (so that both editions
+# read each other's files), or the default.
+SCORE_KEY="${DENTOPLEX_SCORE_KEY:-}"
+if [ -z "$SCORE_KEY" ] && [ -f "$BUILD_DIR/host/CMakeCache.txt" ]; then
+  SCORE_KEY="$(sed -n 's/^DENTOPLEX_SCORE_KEY:STRING=//p' "$BUILD_DIR/host/CMakeCache.txt")"
+fi
+SCORE_KEY="${SCORE_KEY:-Pignons}"
 mkdir -p "$OUT" "$WORK"
 
 # Debian's Emscripten keeps its system-library cache under /usr, frozen:
@@ -103,7 +109,10 @@ OBJECTS=()
 for source in "${CORE_SOURCES[@]}" "${WEB_SOURCES[@]}"; do
   object="$WORK/obj/${source%.cpp}.o"
   extra=()
-  [ "$source" = riddle/key_stream.cpp ] && extra=(-DDENTOPLEX_SCORE_KEY="\"$SCORE_KEY\"")
+  if [ "$source" = riddle/key_stream.cpp ]; then
+    object="$WORK/obj/${source%.cpp}-$SCORE_KEY.o"
+    extra=(-DDENTOPLEX_SCORE_KEY="\"$SCORE_KEY\"")
+  fi
   compile "$source" "$object" "${extra[@]}"
   OBJECTS+=("$object")
 done

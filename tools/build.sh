@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds both trees: $BUILD_DIR/target (the Windows program,
 # mingw-w64 i686) and $BUILD_DIR/host (native tests and tools; its ctest
-# also runs the target tree's tests under Wine).
+# also runs the target tree's tests under Wine), then the browser edition
+# ($BUILD_DIR/web).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -19,3 +20,6 @@ if [ ! -f "$BUILD_DIR/host/CMakeCache.txt" ]; then
     -DDENTOPLEX_TARGET_BINARY_DIR="$BUILD_DIR/target" >/dev/null
 fi
 cmake --build "$BUILD_DIR/host"
+
+# The browser edition: $BUILD_DIR/web (tools/build-web.sh).
+BUILD_DIR="$BUILD_DIR" "$ROOT/tools/build-web.sh"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes a Debian 12 machine ready to build and test Darezazedi Dentoplex:
-# Debian packages (native and i386 for Wine), and libxmp cross-built for the
-# Windows target from Debian's own source package. Idempotent: when every
+# Debian packages (native and i386 for Wine; Emscripten and Chromium for the
+# browser edition), libxmp cross-built for the Windows target from Debian's
+# own source package, and the browser tests' driver from npm. Idempotent: when every
 # piece is there it only checks, in a few seconds.
 set -euo pipefail
 
@@ -20,6 +21,7 @@ NATIVE_PACKAGES=(
   libosmesa6-dev libglu1-mesa-dev libgl-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-wine
+  emscripten chromium
 )
 I386_PACKAGES=(
   wine32:i386
@@ -68,7 +70,23 @@ mapfile -t MISSING < <(missing_packages "${NATIVE_PACKAGES[@]}" "${I386_PACKAGES
 if [ "${#MISSING[@]}" -gt 0 ]; then
   echo "setup: installing ${MISSING[*]}"
   apt_update_once
-  $SUDO apt-get install -y -qq --no-install-recommends "${MISSING[@]}" >/dev/null
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${MISSING[@]}" >/dev/null
+fi
+
+# Node and npm for the browser edition's tests (Playwright's driver), unless
+# the machine has a node of its own.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "setup: installing nodejs npm"
+  apt_update_once
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends nodejs npm >/dev/null
+fi
+# Playwright's driver, at the version the lock file pins; the browser is
+# Debian's Chromium, so nothing else is downloaded.
+WEB_TESTS="$ROOT/tests/web"
+if [ ! -f "$WEB_TESTS/node_modules/playwright-core/package.json" ] ||
+   [ "$WEB_TESTS/package-lock.json" -nt "$WEB_TESTS/node_modules/.package-lock.json" ]; then
+  echo "setup: installing the browser tests' driver (npm ci)"
+  (cd "$WEB_TESTS" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null)
 fi
 
 # libxmp for the Windows target, static, from Debian's source package.
