@@ -7,6 +7,7 @@ const Panel = {
   module: null,
   running: false,
   frames: 0,
+  firstFrameAt: 0,  // performance.now() of the first frame
   origin: 0,
   request: 0,
 
@@ -28,7 +29,7 @@ const Panel = {
       if (!this.running) return;
       if (!window.dentoplex.modals) {
         module._web_panel_frame(this.now());
-        this.frames++;
+        if (!this.frames++) this.firstFrameAt = performance.now();
       }
       this.request = requestAnimationFrame(frame);
     };
