@@ -2,7 +2,7 @@
 // paced frame per pass of the main loop.
 #include "display/scene.h"
 
-#include "app/music.h"
+#include "music/music.h"
 #include "display/frame_drawing.h"
 #include "display/frame_files.h"
 #include "display/overlay.h"
