@@ -273,15 +273,17 @@ TEST_F(DrawingPaths, HeldClocksDrawTheSameFrameEachTime)
 // path draws, frame for frame.
 TEST_F(DrawingPaths, WindowsPathDrawsTheWinePathsPixels)
 {
+    int largest = 0;
     for (int i = 0; i < frame_count; ++i) {
         const Frame &a = windows.frames[i], &b = wine.frames[i];
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
         Difference d = compare(a, b);
         EXPECT_LE(d.largest, 1) << "frame " << i + 1 << ": " << describe(d);
-        if (i == frame_count - 1)
-            std::printf("frame %d: %s\n", i + 1, describe(d).c_str());
+        largest = std::max(largest, d.largest);
     }
+    std::printf("%d frames of %d x %d compared, largest difference %d\n", frame_count, wine.screen.width,
+                wine.screen.height, largest);
 }
 
 // The Wine path's frame is what its screen shows.
