@@ -58,7 +58,7 @@ fi
 # as they stand in the source, so it compiles Windows-1252 copies of the
 # sources (comments transliterated where they hold other characters).
 SRC="$WORK/src"
-for file in $(cd "$ROOT" && find calc riddle display app web resources -name '*.h' -o -name '*.cpp'); do
+for file in $(cd "$ROOT" && find calc riddle display music web resources -name '*.h' -o -name '*.cpp'); do
   if [ ! -f "$SRC/$file" ] || [ "$ROOT/$file" -nt "$SRC/$file" ]; then
     mkdir -p "$(dirname "$SRC/$file")"
     iconv -f UTF-8 -t CP1252//TRANSLIT "$ROOT/$file" > "$SRC/$file"
@@ -79,7 +79,7 @@ CORE_SOURCES=(
   display/scene_state.cpp display/scene_maths.cpp display/gear_mesh.cpp
   display/dds_dxt1.cpp display/texture_image.cpp display/scroller_text.cpp
   display/glyph_table.cpp display/overlay_layout.cpp
-  app/music_sync_schedule.cpp
+  music/music_sync_schedule.cpp
 )
 WEB_SOURCES=(web/web_main.cpp web/web_reply.cpp web/web_resources.cpp
              web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp)
@@ -125,7 +125,7 @@ em++ -O2 "${OBJECTS[@]}" -o "$OUT/dentoplex.js" \
 
 # The music player: the mixer and libxmp, standalone for the worklet.
 PLAYER_OBJECTS=()
-for source in app/music_mixer.cpp app/music_sync_schedule.cpp web/music_worklet_core.cpp; do
+for source in music/music_mixer.cpp music/music_sync_schedule.cpp web/music_worklet_core.cpp; do
   object="$WORK/player/${source%.cpp}.o"
   # xmp.h includes Emscripten's header inside its extern "C" block, where
   # that header's C++ templates cannot be: it is read first, once.

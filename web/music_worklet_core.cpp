@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/music_mixer.h"
-#include "app/music_sync_schedule.h"
+#include "music/music_mixer.h"
+#include "music/music_sync_schedule.h"
 
 #define EXPORT extern "C" __attribute__((used, visibility("default")))
 

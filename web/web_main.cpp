@@ -6,7 +6,7 @@
 // device's played-sample counter.
 #include <emscripten/emscripten.h>
 
-#include "app/music_sync_schedule.h"
+#include "music/music_sync_schedule.h"
 #include "display/scene_state.h"
 #include "riddle/key_stream.h"
 

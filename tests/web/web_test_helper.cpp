@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/music_mixer.h"
+#include "music/music_mixer.h"
 #include "riddle/key_stream.h"
 #include "riddle/score_file.h"
 #include "tests/calc/design_examples.h"
