@@ -1,0 +1,25 @@
+// Retakes docs/screenshot-web.png: the page in headless Chromium after
+// designing the default pair, as the Windows screenshot shows the program.
+// Usage: node tests/web/screenshot.mjs
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+process.env.DENTOPLEX_ROOT ||= root;
+const { openPage, control, dismissOverlay } = await import('./browser.mjs');
+
+const session = await openPage();
+const { page } = session;
+await dismissOverlay(page);
+const inputs = { 11: '2.4', 12: '76.5', 13: '3', 14: '1500', 15: '20', 16: '300', 17: '2' };
+for (const [id, text] of Object.entries(inputs)) {
+  await page.focus(control(id));
+  await page.keyboard.type(text);
+}
+await page.keyboard.press('Enter');
+await page.waitForFunction(() => document.querySelector('[data-control="25"]').value === '36');
+// A moment with the logo up and the scroller running.
+await page.waitForFunction(() => Panel.frames > 150);
+await page.locator('#main-window').screenshot({ path: join(root, 'docs', 'screenshot-web.png') });
+await session.close();
+console.log('docs/screenshot-web.png');
