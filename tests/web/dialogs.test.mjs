@@ -207,3 +207,23 @@ describe('the award', () => {
     });
   }
 });
+
+describe('" Quitter"', () => {
+  test('ends the dialogs, the music and the panel, and leaves the closing screen', async () => {
+    await page.click(control(401));  // a credits dialog stays open meanwhile
+    await page.locator('.window.credits').waitFor();
+    await page.waitForFunction(() => Music.node !== null && Panel.frames > 0);
+    const context = await page.evaluateHandle(() => Music.context);
+    await page.click(control(400));
+    await page.locator('#closing-screen').waitFor();
+    assert.equal(await page.isVisible('#main-window'), false);
+    assert.equal(await page.locator('.dialog-layer').count(), 0);
+    await page.waitForFunction((c) => c.state === 'closed', context);
+    assert.equal(await page.evaluate(() => Music.context), null);
+    const frames = await page.evaluate(() => [Panel.running, Panel.frames]);
+    assert.equal(frames[0], false);
+    // Some display frames later the panel has drawn nothing more.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.equal(await page.evaluate(() => Panel.frames), frames[1]);
+  });
+});
