@@ -85,7 +85,7 @@ WEB_SOURCES=(web/web_main.cpp web/web_reply.cpp web/web_resources.cpp
              web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp)
 EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_riddle_lol",
 "_web_award","_web_award_succeeded","_web_award_write_failed","_web_resource_block","_web_panel_init","_web_panel_frame",
-"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beat","_web_beats_heard","_web_panel_draw_moment"]'
+"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment"]'
 
 # Each object is rebuilt only when its source or a header it reads is newer.
 up_to_date() {

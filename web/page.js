@@ -191,17 +191,23 @@ function windowWithTitle(caption, iconGroup, closeBox) {
 }
 
 // A layer above the page for one window: modal boxes block the page.
-function openLayer(win, blocking) {
+// `onQuit` ends the window when " Quitter" ends everything (by default it
+// is just taken away). Returns the procedure that closes it.
+function openLayer(win, blocking, onQuit) {
   const layer = document.createElement('div');
   layer.className = 'dialog-layer' + (blocking ? ' blocking' : '');
   layer.append(win);
   document.body.append(layer);
   app.modals++;
-  return () => {
+  const close = () => {
     if (!layer.isConnected) return;
     layer.remove();
     app.modals--;
+    app.open.delete(quitEntry);
   };
+  const quitEntry = onQuit || close;
+  app.open.add(quitEntry);
+  return close;
 }
 
 // A message box with one OK button; resolves when it is closed (OK, Enter,
@@ -226,8 +232,9 @@ function messageBox(text, caption, kind) {
     ok.textContent = 'OK';
     buttons.append(ok);
     client.append(icon, body, buttons);
-    const close = openLayer(win, true);
+    let close = null;
     const done = () => { close(); resolve(); };
+    close = openLayer(win, true, done);
     ok.addEventListener('click', done);
     win.addEventListener('keydown', (event) => {
       if (event.key === 'Escape' || event.key === 'Enter') {
@@ -238,11 +245,10 @@ function messageBox(text, caption, kind) {
         event.preventDefault();
       }
     });
-    app.closeAll.push(done);
     ok.focus();
   });
 }
-app.closeAll = [];
+app.open = new Set();  // what " Quitter" must end
 
 function setStatus(text) {
   app.main[ID.IDC_STATUS].textContent = text;
@@ -343,7 +349,6 @@ function openCredits() {
   const {controls, defaultButton} = buildControls(DENTOPLEX_TEMPLATES.credits, client, {darkFields: false});
   dialogKeys(win, defaultButton);
   const close = openLayer(win, false);
-  app.closeAll.push(close);
   controls[ID.IDC_VOTE].addEventListener('click', close);
   controls[ID.IDC_NEVER].addEventListener('click', () => messageBox(
     ' Désolé mais ce bouton est en panne veuillez utiliser l\'autre bouton ;o)', 'Non Merci !', 'error'));
@@ -360,7 +365,6 @@ function openRiddle() {
   const {controls, defaultButton} = buildControls(DENTOPLEX_TEMPLATES.riddle, client, {darkFields: false});
   dialogKeys(win, defaultButton);
   const close = openLayer(win, false);
-  app.closeAll.push(close);
   closeBox.addEventListener('click', close);
   const answerField = controls[ID.IDC_ANSWER];
   let busy = false;
@@ -439,15 +443,14 @@ function saveDialog() {
       <div class="row"><label>Nouveau fichier : <input type="text" class="name" placeholder="ton surnom"></label></div>
       <div class="row" style="justify-content:flex-end"><button type="button" class="save">Enregistrer</button>
         <button type="button" class="cancel">Annuler</button></div>`;
-    const close = openLayer(win, true);
-    let settled = false;
+    let settled = false, close = null;
     const finish = (choice) => {
       if (settled) return;
       settled = true;
       close();
       resolve(choice);
     };
-    app.closeAll.push(() => finish(null));
+    close = openLayer(win, true, () => finish(null));
     const input = document.getElementById('score-file-input');
     input.value = '';
     input.onchange = async () => {
@@ -519,7 +522,7 @@ async function awardFlow(answer) {
 function quit() {
   if (app.quit) return;
   app.quit = true;
-  for (const close of app.closeAll.splice(0)) close();
+  for (const end of [...app.open]) end();
   Panel.stop();
   Music.stop();
   document.getElementById('main-window').hidden = true;

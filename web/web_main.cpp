@@ -44,12 +44,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_music_heard(double played)
         sync_schedule_fire_heard(&heard_later, &syncs, (uint64_t)played);
 }
 
-// The beat pulse's value, for the page's tests.
-extern "C" EMSCRIPTEN_KEEPALIVE float web_beat(void)
-{
-    return scene.beat.load();
-}
-
 int main()
 {
     key_stream_reset();
