@@ -116,12 +116,14 @@ for source in "${CORE_SOURCES[@]}" "${WEB_SOURCES[@]}"; do
   compile "$source" "$object" "${extra[@]}"
   OBJECTS+=("$object")
 done
+# TEXTDECODER=2: the file system reads every path through the browser's
+# UTF-8 decoder, so the page knows the name a Windows-1252 path gets.
 em++ -O2 "${OBJECTS[@]}" -o "$OUT/dentoplex.js" \
   -sMODULARIZE=1 -sEXPORT_NAME=createDentoplex -sENVIRONMENT=web \
   -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 \
   -sEXPORTED_FUNCTIONS="$(echo $EXPORTS | tr -d ' \n')" \
   -sEXPORTED_RUNTIME_METHODS='["FS","HEAPU8","UTF8ToString"]' \
-  -sFORCE_FILESYSTEM=1 -lGL
+  -sFORCE_FILESYSTEM=1 -sTEXTDECODER=2 -lGL
 
 # The music player: the mixer and libxmp, standalone for the worklet.
 PLAYER_OBJECTS=()

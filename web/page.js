@@ -133,8 +133,10 @@ function buildControls(template, client, options) {
     el.classList.add('control');
     el.style.left = `${dluX(c.x)}px`;
     el.style.top = `${dluY(c.y)}px`;
-    el.style.width = `${dluX(c.w)}px`;
-    el.style.height = `${dluY(c.h)}px`;
+    // An icon static takes its icon's size, whatever the template says.
+    const icon = kind === 'static' && (c.style & 0xf) === 3;
+    el.style.width = icon ? '32px' : `${dluX(c.w)}px`;
+    el.style.height = icon ? '32px' : `${dluY(c.h)}px`;
     if (c.id !== -1) {
       el.dataset.control = String(c.id);
       controls[c.id] = el;
@@ -493,10 +495,16 @@ async function awardFlow(answer) {
   if (!choice || app.quit) return;
   const m = app.module;
   const FS = m.FS;
-  try { FS.mkdir('/scores'); } catch (error) { /* already there */ }
-  const path = `/scores/${choice.name}`;
-  try { FS.unlink(path); } catch (error) { /* not there */ }
-  if (choice.bytes) FS.writeFile(path, choice.bytes);
+  // The core takes the file's name for the nickname from the path, as
+  // Windows-1252 bytes; the in-memory file system reads path bytes with
+  // the browser's UTF-8 decoder (built so). Each award gets a folder of its
+  // own, and the file is made under the name the file system will see.
+  app.awards = (app.awards || 0) + 1;
+  const folder = `/scores-${app.awards}`;
+  FS.mkdir(folder);
+  const path = `${folder}/${choice.name}`;
+  const seenName = new TextDecoder('utf-8').decode(encodeCp1252(path));
+  if (choice.bytes) FS.writeFile(seenName, choice.bytes);
   const pathAt = allocText(path), answerAt = allocText(answer), timeAt = m._malloc(16);
   if (!pathAt || !answerAt || !timeAt) return;
   m.HEAPU8.set(systemTime(new Date()), timeAt);
@@ -506,14 +514,17 @@ async function awardFlow(answer) {
   // A refusal leaves the user's file alone; a success replaces it whole
   // before anything is said, as on Windows.
   if (m._web_award_succeeded(outcome)) {
-    const contents = FS.readFile(path);
+    const contents = FS.readFile(seenName);
     try {
       await choice.write(contents);
     } catch (error) {
       steps = takeSteps(() => m._web_award_write_failed());
     }
   }
-  try { FS.unlink(path); } catch (error) { /* not made */ }
+  for (const name of FS.readdir(folder)) {
+    if (name !== '.' && name !== '..') FS.unlink(`${folder}/${name}`);
+  }
+  FS.rmdir(folder);
   await showSteps(steps);
 }
 

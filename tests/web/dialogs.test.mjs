@@ -144,15 +144,17 @@ describe('the award', () => {
 
   test('a new name makes a score file the program reads back', async () => {
     const run = await award('XXX', async () => {
-      await page.locator('.save-box .name').fill('Zorglub');
+      // Typed: the nickname goes into the file as Windows-1252.
+      await page.locator('.save-box .name').focus();
+      await page.keyboard.type('Zoé');
       await page.keyboard.press('Enter');
     });
     const box = await readMessageBox(page);
     assert.equal(box.caption, 'Contragulations !');
-    assert.match(box.text, /^Zorglub vous avez désormais 1 bâton dans votre fichier à bâtons/);
+    assert.match(box.text, /^Zoé vous avez désormais 1 bâton dans votre fichier à bâtons/);
     assert.equal(run.downloaded.length, 1);
-    assert.equal(run.downloaded[0].suggestedFilename(), 'Zorglub');
-    created = await saved(run.downloaded[0], 'Zorglub');
+    assert.equal(run.downloaded[0].suggestedFilename(), 'Zoé');
+    created = await saved(run.downloaded[0], 'Zoe');
     run.done();
     await closeMessageBox(page);
     await run.dialog.waitFor({ state: 'detached' });
@@ -160,13 +162,15 @@ describe('the award', () => {
     const score = JSON.parse(helper('score-dump', created));
     assert.equal(score.read, 0);
     assert.equal(score.year, 2012);
-    assert.equal(score.nickname, 'Zorglub');
+    assert.equal(score.nickname, 'Zoé');
     assert.equal(score.entries.length, 1);
     const [entry] = score.entries;
     assert.deepEqual([entry.title, entry.riddle, entry.name, entry.answer],
       ['Darezazedi Dentoplex', '10 fois 10 = 30', 'Morvane', 'XXX']);
     assert.equal(entry.time[0], new Date().getFullYear());
-    assert.deepEqual(score.strict, { ok: true, error: '', nickname: 'Zorglub', entries: 1 });
+    assert.deepEqual(score.strict, { ok: true, error: '', nickname: 'Zoé', entries: 1 });
+    // The name's é is one byte, as the Windows program writes it.
+    assert.equal(readFileSync(created).length, 5 + 2 + 4 + 3 + 1 + 4 + 20 + 4 + 15 + 4 + 7 + 4 + 3 + 16 + 1);
   });
 
   test('an existing file of the Windows tests\' making gets one entry more', async () => {
