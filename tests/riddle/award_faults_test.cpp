@@ -178,6 +178,11 @@ struct Start {
     bool writes_wait;
 };
 
+void PrintTo(const Start &start, std::ostream *out)
+{
+    *out << start.what;
+}
+
 Bytes two_entries()
 {
     return score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).entry(foreign_entry).u8(0).bytes);
@@ -202,11 +207,6 @@ FileState state_of(const std::string &path)
         return {false, {}};
     std::fclose(file);
     return {true, score_bytes::read_file(path)};
-}
-
-std::string describe(const FileState &state)
-{
-    return state.exists ? std::to_string(state.bytes.size()) + " bytes" : "no file";
 }
 
 void prepare(const TestFolder &folder, const Start &start)
@@ -316,6 +316,11 @@ TEST_P(AwardFaults, EachFailingOperationLeavesTheFormerBytes)
 }
 
 #ifndef _WIN32
+std::string describe(const FileState &state)
+{
+    return state.exists ? std::to_string(state.bytes.size()) + " bytes" : "no file";
+}
+
 // Ends a forked award at each checkpoint in turn; gives, for each one,
 // whether the file then held the new bytes.
 std::vector<bool> kill_at_every_checkpoint(const Start &start, const Probe &expected, int fail_at)

@@ -250,6 +250,46 @@ TEST(AwardBaton, AFileThatCannotBeReadIsNotReplaced)
     EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
     EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
 }
+
+// The program's own replacement as Windows does it: a read-only file, and
+// one that another program holds open without letting it be deleted, keep
+// their bytes; the temporary file goes, and once the file is free again
+// the next award gets in.
+void expect_refused_then_awarded(const TestFolder &folder, const Bytes &before, void (*free_it)(const TestFolder &))
+{
+    Award result = award(folder.path("scores"), "xxx");
+    EXPECT_EQ(result.outcome, AWARD_CANNOT_WRITE);
+    EXPECT_FALSE(result.has_message);
+    free_it(folder);
+    EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+    EXPECT_EQ(award(folder.path("scores"), "xxx").outcome, AWARD_ENTRY_ADDED);
+    EXPECT_EQ(score_bytes::parse(score_bytes::read_file(folder.path("scores"))).entries.size(), 2u);
+}
+
+TEST(AwardReplace, AReadOnlyFileIsNotReplaced)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    ASSERT_TRUE(SetFileAttributesA(folder.path("scores").c_str(), FILE_ATTRIBUTE_READONLY));
+    expect_refused_then_awarded(folder, before, [](const TestFolder &f) {
+        SetFileAttributesA(f.path("scores").c_str(), FILE_ATTRIBUTE_NORMAL);
+    });
+}
+
+HANDLE held_file;
+
+TEST(AwardReplace, AFileHeldOpenWithoutDeleteSharingIsNotReplaced)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    held_file = CreateFileA(folder.path("scores").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+    ASSERT_NE(held_file, INVALID_HANDLE_VALUE);
+    expect_refused_then_awarded(folder, before, [](const TestFolder &) { CloseHandle(held_file); });
+}
 #else
 // A name that cannot be opened though it is there (here a link to itself,
 // which even root cannot open) is refused rather than replaced.
