@@ -11,7 +11,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <io.h>
-#include <process.h>
 #else
 #include <unistd.h>
 #endif
