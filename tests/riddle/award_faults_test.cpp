@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ using score_bytes::Bytes;
 using score_bytes::Entry;
 using score_bytes::Plain;
 
-// Totals printed at the end of the run.
-int faults_injected = 0;
+// Totals printed at the end of the run: failures by operation, kills.
+std::map<std::string, int> faults_injected;
 int processes_killed = 0;
 
 // What the scripted steps do: the operations in order, the one that fails,
@@ -297,9 +298,10 @@ TEST_P(AwardFaults, EachFailingOperationLeavesTheFormerBytes)
             if (removal_fails)
                 script.failing.insert("remove");
             Award result = award(folder.path("scores"), "xxx", &scripted_steps);
-            faults_injected += 1 + removal_fails;
-
             const std::string &failed = expected.operations[k];
+            faults_injected[start.writes_wait && failed == "write" ? "flush" : failed]++;
+            faults_injected["remove"] += removal_fails && failed != "create";
+
             AwardOutcome wanted = failed == "create" || failed == "replace" ? AWARD_CANNOT_WRITE : AWARD_WRITE_FAILED;
             EXPECT_EQ(result.outcome, wanted) << context;
             EXPECT_FALSE(result.has_message) << context;
@@ -397,7 +399,7 @@ FILE *create_read_only_stream(const char *name)
     if (!made)
         return nullptr;
     std::fclose(made);
-    faults_injected++;
+    faults_injected["write"]++;
     return std::fopen(name, "rb");
 }
 
@@ -453,7 +455,8 @@ TEST(AwardLeftovers, TemporaryFilesLeftByFailedRunsDoNotBlockTheName)
         script.fixed_number = true;
         script.failing = {"replace", "remove"};
         ASSERT_EQ(award(folder.path("scores"), "xxx", &scripted_steps).outcome, AWARD_CANNOT_WRITE);
-        faults_injected += 2;
+        faults_injected["replace"]++;
+        faults_injected["remove"]++;
     }
     EXPECT_EQ(score_bytes::read_file(folder.path("scores")), two_entries());
     expect_award_over_leftovers(folder, leftovers_in(folder));
@@ -500,7 +503,14 @@ class Figures : public ::testing::Environment {
 public:
     void TearDown() override
     {
-        std::printf("award faults: %d faults injected, %d processes killed\n", faults_injected, processes_killed);
+        int total = 0;
+        std::string each;
+        for (const auto &[operation, count] : faults_injected) {
+            total += count;
+            each += (each.empty() ? "" : ", ") + operation + " " + std::to_string(count);
+        }
+        std::printf("award faults: %d faults injected (%s), %d processes killed\n", total, each.c_str(),
+                    processes_killed);
     }
 };
 const ::testing::Environment *const figures = ::testing::AddGlobalTestEnvironment(new Figures);
