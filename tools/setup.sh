@@ -13,7 +13,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 NATIVE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config dpkg-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev git python3 unzip
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils
   googletest libgtest-dev libstb-dev libxmp-dev
