@@ -1,4 +1,4 @@
-#include "app/dialog_icons.h"
+#include "resources/dialog_icons.h"
 
 void set_dialog_icon(HWND dialog, HINSTANCE instance, int group)
 {
