@@ -94,7 +94,7 @@ if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ] || [ "$(cat "$XMP_PREFIX/build-flags" 2>/
   dpkg-source --no-check -x "$(ls "$DEPS"/src/libxmp_*.dsc | head -1)" "$XMP_BUILD" >/dev/null
   (
     cd "$XMP_BUILD"
-    # Objects in archive order, whatever the file system lists first.
+    # The same results whatever the caller's locale.
     export LC_ALL=C
     ./configure -q --host=i686-w64-mingw32 --prefix="$XMP_PREFIX" \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
