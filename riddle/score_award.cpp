@@ -7,11 +7,11 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <time.h>
 #ifdef _WIN32
 #include <windows.h>
 #include <io.h>
 #else
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -45,9 +45,12 @@ static int replace_file(const char *temp_path, const char *path)
     return MoveFileExA(temp_path, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-static uint32_t process_number(void)
+// The performance counter ticks far faster than a person awards.
+static uint64_t changing_number(void)
 {
-    return (uint32_t)GetCurrentProcessId() ^ (uint32_t)GetTickCount() << 7;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return (uint64_t)now.QuadPart;
 }
 #else
 static FILE *create_new_file(const char *name)
@@ -73,18 +76,20 @@ static int replace_file(const char *temp_path, const char *path)
     return rename(temp_path, path) == 0;
 }
 
-static uint32_t process_number(void)
+static uint64_t changing_number(void)
 {
-    return (uint32_t)getpid();
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return ((uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec) ^ (uint64_t)getpid() << 40;
 }
 #endif
 
-// Mixes the process, the clock and a count of the calls, so that two runs,
-// or two awards of one run, start their search at different names.
+// Mixes a fast clock and a count of the calls, so that two runs, or two
+// awards of one run, start their search at different names.
 static uint32_t fresh_number(void)
 {
     static uint32_t calls;
-    uint64_t x = (uint64_t)process_number() << 32 ^ (uint64_t)time(NULL) ^ (uint64_t)clock() << 20 ^ ++calls;
+    uint64_t x = changing_number() ^ (uint64_t)++calls << 48;
     x = (x ^ (x >> 30)) * UINT64_C(0xBF58476D1CE4E5B9);
     x = (x ^ (x >> 27)) * UINT64_C(0x94D049BB133111EB);
     return (uint32_t)(x ^ (x >> 31));
