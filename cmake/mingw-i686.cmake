@@ -1,6 +1,7 @@
 # Cross-compiles the Windows program with Debian's mingw-w64 for 32-bit x86.
 # The posix thread model gives std::mutex (GoogleTest needs it); winpthreads
-# is linked statically like the rest.
+# is linked statically like the rest, where something needs it (the program
+# does not: see the top-level CMakeLists.txt).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

@@ -32,20 +32,20 @@ if [ ! -f "$EM_CACHE/sysroot/lib/wasm32-emscripten/struct_info.json" ]; then
   cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
 fi
 
-# libxmp for WebAssembly, once, from a clean copy of the Debian source.
+# libxmp for WebAssembly, once, from the Debian source package that
+# tools/setup.sh downloads for the Windows build, unpacked afresh here.
 XMP_LIB="$WORK/libxmp/lib/libxmp.a"
 if [ ! -f "$XMP_LIB" ]; then
-  XMP_SRC="$(ls -d "$BUILD_DIR"/deps/src/libxmp-*/ 2>/dev/null | head -1 || true)"
-  if [ -z "$XMP_SRC" ]; then
-    echo "build-web: libxmp's source is missing: run tools/setup.sh" >&2
+  XMP_DSC="$(ls "$BUILD_DIR"/deps/src/libxmp_*.dsc 2>/dev/null | head -1 || true)"
+  if [ -z "$XMP_DSC" ]; then
+    echo "build-web: libxmp's source package is missing: run tools/setup.sh" >&2
     exit 1
   fi
   echo "build-web: building libxmp for WebAssembly"
   rm -rf "$WORK/libxmp"
-  cp -a "$XMP_SRC" "$WORK/libxmp"
+  dpkg-source --no-check -x "$XMP_DSC" "$WORK/libxmp" >/dev/null
   (
     cd "$WORK/libxmp"
-    make -s distclean >/dev/null 2>&1 || true
     emconfigure ./configure -q --host=wasm32-unknown-emscripten \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
       CFLAGS="-O2" >/dev/null

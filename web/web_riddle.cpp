@@ -31,18 +31,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_riddle_lol(void)
     web_step(WEB_STATUS, 0, riddle_lol_status, nullptr);
 }
 
-static int replace_by_rename(const char *temp_path, const char *path)
-{
-    return rename(temp_path, path) == 0;
-}
-
 // Records the bâton in the file at `path` (in the page's memory file
 // system) for `answer` as typed, at `award_time` (a SYSTEMTIME's 16 bytes).
 // Returns the outcome; the steps say what the user sees.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_award(const char *path, const char *answer, const uint8_t *award_time)
 {
     char *message = nullptr;
-    AwardOutcome outcome = award_baton_in_file(path, answer, award_time, replace_by_rename, &message);
+    AwardOutcome outcome = award_baton_in_file(path, answer, award_time, &system_file_steps, &message);
     if (message)
         web_step(WEB_BOX_INFORMATION, 0, message, award_box_caption);
     else if (award_status_text(outcome))
