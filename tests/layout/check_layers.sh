@@ -9,6 +9,7 @@ ROOT="$1"
 # Folder: the project folders its files may include from.
 declare -A ALLOWED=(
   [app]="app riddle calc display music resources"
+  [web]="web riddle calc display music resources"
   [riddle]="riddle resources"
   [calc]="calc display resources"
   [display]="display music resources"
