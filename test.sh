@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: native unit tests
-# and the Windows tests under Wine on a private virtual X display.
+# and the Windows tests under Wine, side by side, each Wine test on a
+# virtual X display and in a Wine prefix of its own (tools/wine-test.sh).
+# Arguments go to ctest: ./test.sh -L unit, ./test.sh -R e2e_design.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$ROOT/tools/setup.sh"
 "$ROOT/tools/build.sh"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 export DENTOPLEX_WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
-"$ROOT/tools/with-xvfb.sh" ctest --test-dir "$BUILD_DIR/host" --output-on-failure -j2 "$@"
+# Wine tests spend much of their time waiting on windows and frames: run
+# twice as many as there are cores.
+JOBS="${DENTOPLEX_TEST_JOBS:-$(( $(nproc) * 2 ))}"
+ctest --test-dir "$BUILD_DIR/host" --output-on-failure -j"$JOBS" "$@"

@@ -1,7 +1,7 @@
 // The credits dialog: only " Ok je vote !" closes it.
 #include "app/credits_dialog.h"
 
-#include "app/dialog_icons.h"
+#include "resources/dialog_icons.h"
 #include "resources/resource_ids.h"
 
 static void init_credits_dialog(HWND dialog)

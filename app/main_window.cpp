@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/credits_dialog.h"
-#include "app/dialog_icons.h"
+#include "resources/dialog_icons.h"
 #include "calc/generate_design.h"
 #include "display/display_window.h"
 #include "resources/resource_ids.h"
@@ -39,7 +39,7 @@ static void run_command(HWND window, int control)
         DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CREDITS), NULL, credits_dialog_proc, 0);
         break;
     case IDC_RIDDLE:
-        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_RIDDLE), NULL, riddle_dialog_proc, 0);
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_RIDDLE), NULL, riddle_dialog_proc, (LPARAM)window);
         break;
     case IDC_QUIT:
         DeleteObject(field_brush);

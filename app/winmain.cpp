@@ -3,8 +3,8 @@
 #include <mmsystem.h>
 
 #include "app/main_window.h"
-#include "app/music.h"
-#include "app/resource_data.h"
+#include "music/music.h"
+#include "resources/resource_data.h"
 #include "display/display_window.h"
 #include "display/scene.h"
 #include "resources/resource_ids.h"

@@ -47,16 +47,46 @@ else()
   endif()
 endif()
 
-# Test helper: a target test program runs through the emulator (Wine);
-# the label lets people run one kind alone (ctest -L wine / -L unit).
+# Test helper: a target test program runs through the emulator
+# (tools/wine-test.sh: Wine on a display and in a prefix of its own, so Wine
+# tests run side by side). Labels let people run one kind alone: `unit`
+# (portable code, natively or under Wine), `e2e` (the real program driven
+# through its windows), `slow` (long checks), and `wine` for everything
+# that runs under Wine.
+#
+# SHARDS n splits a program whose cases each start the program afresh into
+# n ctest entries (name_1 ... name_n, GoogleTest's own sharding), so that
+# its cases run side by side too.
 function(dentoplex_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-  if(DENTOPLEX_TARGET)
-    set_tests_properties(${name} PROPERTIES LABELS "wine;${T_LABELS}" RESOURCE_LOCK wine)
-  else()
-    set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}")
+  set(labels ${T_LABELS})
+  if(NOT "e2e" IN_LIST labels AND NOT "slow" IN_LIST labels)
+    list(APPEND labels unit)
   endif()
+  if(DENTOPLEX_TARGET)
+    list(APPEND labels wine)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  # ctest starts the costliest first; end-to-end runs take the longest.
+  set(cost 1)
+  if("e2e" IN_LIST labels OR "slow" IN_LIST labels)
+    set(cost 50)
+  endif()
+  if(NOT T_SHARDS OR T_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT} COST ${cost}
+      ENVIRONMENT "DENTOPLEX_TEST_NAME=${name}")
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    add_test(NAME ${name}_${number} COMMAND ${name})
+    set_tests_properties(${name}_${number} PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT} COST ${cost}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index};DENTOPLEX_TEST_NAME=${name}_${number}")
+  endforeach()
 endfunction()

@@ -2,6 +2,18 @@
 #include "display/display_window.h"
 #include "display/presentation.h"
 
+// Under Wine the panel takes the work-around (presentation.h), except in the
+// test build that draws with the display window's own context, as every
+// Windows user's panel does (compiled with DENTOPLEX_TEST_WINDOWS_PATH).
+static bool wine_work_around_needed(void)
+{
+#ifdef DENTOPLEX_TEST_WINDOWS_PATH
+    return false;
+#else
+    return running_on_wine();
+#endif
+}
+
 static PIXELFORMATDESCRIPTOR panel_pixel_format(void)
 {
     PIXELFORMATDESCRIPTOR request = {};
@@ -19,7 +31,7 @@ void create_gl_context(HWND window, HDC *device_context, HGLRC *rendering_contex
 {
     *device_context = GetDC(window);
     PIXELFORMATDESCRIPTOR request = panel_pixel_format();
-    if (running_on_wine()) {
+    if (wine_work_around_needed()) {
         *rendering_context = create_wine_context(window, &request);
         return;
     }
@@ -33,7 +45,7 @@ void destroy_gl_context(HWND window, HDC device_context, HGLRC rendering_context
 {
     wglMakeCurrent(NULL, NULL);
     wglDeleteContext(rendering_context);
-    if (running_on_wine())
+    if (wine_work_around_needed())
         destroy_wine_context();
     ReleaseDC(window, device_context);
 }

@@ -5,8 +5,9 @@
 #    table and the layout maths;
 #  - overlay_gl: the texture upload and the two drawing passes, wherever
 #    OpenGL is available (opengl32 in the target tree, OSMesa natively).
-#    load_overlay_textures needs find_data_resource (app/resource_data.h):
-#    the program links it; native tests bring their own.
+#    load_overlay_textures needs find_data_resource
+#    (resources/resource_data.h): the program links resources' own; native
+#    tests bring theirs.
 set(OVERLAY_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(overlay_core STATIC

@@ -2,7 +2,7 @@
 // in place.
 #include "display/overlay.h"
 
-#include "app/resource_data.h"
+#include "resources/resource_data.h"
 #include "display/scene_state.h"
 #include "display/texture_loader.h"
 #include "resources/resource_ids.h"

@@ -1,6 +1,7 @@
 // Where a finished frame goes: the display window's own context on Windows;
 // under Wine, which never shows a child window's OpenGL drawing, a hidden
 // top-level window's context whose pixels are copied onto the display window.
+// Test builds may switch the work-around off (gl_context.cpp).
 #ifndef DENTOPLEX_PRESENTATION_H
 #define DENTOPLEX_PRESENTATION_H
 

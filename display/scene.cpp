@@ -2,8 +2,9 @@
 // paced frame per pass of the main loop.
 #include "display/scene.h"
 
-#include "app/music.h"
+#include "music/music.h"
 #include "display/frame_drawing.h"
+#include "display/frame_files.h"
 #include "display/overlay.h"
 #include "display/presentation.h"
 #include "display/scene_maths.h"
@@ -25,6 +26,14 @@ static int32_t clock_ms(void)
     return (int32_t)((now.QuadPart - clock_start.QuadPart) * 1000 / frequency.QuadPart);
 }
 
+#ifdef DENTOPLEX_TEST_STILL_SCENE
+// Test builds: one moment of the animation, held, so that two builds draw
+// the very same frames. The beat stays 0: the music's sync leaves a pulse
+// at 0 where it is.
+static const float still_scene_time = 1.0f;  // seconds
+static const float still_scroll = 30.0f;     // glyphs: text across the panel
+#endif
+
 void init_scene(void)
 {
     scene.beat.store(0.0f);
@@ -33,13 +42,25 @@ void init_scene(void)
     load_overlay_textures();
     build_glyph_table();
     scene.gears = default_gears;
+#ifdef DENTOPLEX_TEST_STILL_SCENE
+    scene.scene_time = still_scene_time;
+    scene.scroll = still_scroll;
+#endif
 }
 
 void render_frame(HDC device_context)
 {
     draw_frame();
+#ifdef DENTOPLEX_TEST_FRAME_FILES
+    write_frame_file();
+#endif
     present_before_pacing(device_context);
     Sleep((DWORD)pacing_sleep_ms(clock_ms() - scene.last_ticks));
     present_after_pacing(device_context);
+#ifdef DENTOPLEX_TEST_STILL_SCENE
+    // The pacing still counts from here; the scene's clocks stand still.
+    scene.last_ticks = clock_ms();
+#else
     advance_clocks(clock_ms());
+#endif
 }

@@ -3,8 +3,7 @@
 
 #include <stdlib.h>
 
-#include "app/dialog_icons.h"
-#include "app/main_window.h"
+#include "resources/dialog_icons.h"
 #include "resources/resource_ids.h"
 #include "riddle/award_flow.h"
 #include "riddle/riddle_answer.h"
@@ -16,8 +15,16 @@ static void set_status(HWND main, const char *text)
     SetDlgItemTextA(main, IDC_STATUS, text);
 }
 
-static void init_riddle_dialog(HWND dialog)
+// The window whose status line the replies go to: the dialog's creation
+// parameter, kept with the dialog.
+static HWND status_window(HWND dialog)
 {
+    return (HWND)GetWindowLongPtrA(dialog, DWLP_USER);
+}
+
+static void init_riddle_dialog(HWND dialog, HWND main)
+{
+    SetWindowLongPtrA(dialog, DWLP_USER, (LONG_PTR)main);
     HINSTANCE instance = GetModuleHandleA(NULL);
     set_dialog_icon(dialog, instance, ICON_GROUP_QUESTION);
     SetWindowTextA(dialog, "Enigme ={)");
@@ -65,20 +72,20 @@ int check_riddle_answer(HWND dialog, HWND main)
     }
 }
 
-INT_PTR CALLBACK riddle_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
+INT_PTR CALLBACK riddle_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        init_riddle_dialog(dialog);
+        init_riddle_dialog(dialog, (HWND)lparam);
         return TRUE;
     case WM_COMMAND:
         if (HIWORD(wparam) != 0)
             return TRUE;
         if (LOWORD(wparam) == IDC_KNOW_ANSWER) {
-            if (check_riddle_answer(dialog, main_window))
+            if (check_riddle_answer(dialog, status_window(dialog)))
                 SendMessageA(dialog, WM_CLOSE, 0, 0);
         } else if (LOWORD(wparam) == IDC_LOL) {
-            set_status(main_window, "C'est tout ? pas de réponse plus constructive ?");
+            set_status(status_window(dialog), "C'est tout ? pas de réponse plus constructive ?");
             SendMessageA(dialog, WM_CLOSE, 0, 0);
         }
         return TRUE; // Escape's cancel command among others: the dialog stays

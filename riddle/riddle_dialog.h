@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+// Opened with DialogBoxParamA, the main window as its parameter: the replies
+// go to that window's status line.
 INT_PTR CALLBACK riddle_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Checks the answer in field 206 and gives every reply, the award flow's
 // included; returns 1 when the dialog is to close.

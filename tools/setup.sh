@@ -13,7 +13,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 NATIVE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config dpkg-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev git python3 unzip
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils
   googletest libgtest-dev libstb-dev libxmp-dev
@@ -71,24 +71,40 @@ if [ "${#MISSING[@]}" -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${MISSING[@]}" >/dev/null
 fi
 
-# libxmp for the Windows target, static, from Debian's source package.
+# libxmp for the Windows target, static, from Debian's source package,
+# unpacked afresh for each build. Size-optimised with every function in a
+# section of its own (the program's link drops what it does not reach) and
+# no unwind tables (nothing unwinds through it); the mixer's inner loops,
+# which run for every sample, keep -O2. No build folder in the objects.
 XMP_PREFIX="$DEPS/libxmp-i686"
-if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ]; then
+XMP_WORK="$DEPS/libxmp-build"
+XMP_BUILD="$XMP_WORK/libxmp"
+XMP_FLAGS="-Os -msse2 -mfpmath=sse -ffp-contract=off -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables"
+XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o src/mix_paula.o"
+XMP_STAMP="configure $XMP_FLAGS -ffile-prefix-map=BUILD=libxmp; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard"
+if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ] || [ "$(cat "$XMP_PREFIX/build-flags" 2>/dev/null)" != "$XMP_STAMP" ]; then
   echo "setup: building libxmp for i686-w64-mingw32"
   mkdir -p "$DEPS/src"
-  if ! ls -d "$DEPS"/src/libxmp-*/ >/dev/null 2>&1; then
+  if ! ls "$DEPS"/src/libxmp_*.dsc >/dev/null 2>&1; then
     apt_update_once
-    (cd "$DEPS/src" && apt-get source -qq libxmp >/dev/null)
+    (cd "$DEPS/src" && apt-get source --download-only -qq libxmp >/dev/null)
   fi
-  XMP_SRC="$(ls -d "$DEPS"/src/libxmp-*/ | head -1)"
+  rm -rf "$XMP_WORK" "$XMP_PREFIX"
+  mkdir -p "$XMP_WORK"
+  dpkg-source --no-check -x "$(ls "$DEPS"/src/libxmp_*.dsc | head -1)" "$XMP_BUILD" >/dev/null
   (
-    cd "$XMP_SRC"
+    cd "$XMP_BUILD"
+    # The same results whatever the caller's locale.
+    export LC_ALL=C
     ./configure -q --host=i686-w64-mingw32 --prefix="$XMP_PREFIX" \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
-      CFLAGS="-O2 -msse2 -mfpmath=sse" >/dev/null
-    make -s -j"$(nproc)" >/dev/null
-    make -s install >/dev/null
+      CFLAGS="$XMP_FLAGS -ffile-prefix-map=$XMP_BUILD=libxmp" >/dev/null
+    printf '%s: CFLAGS += -O2\n' "$XMP_HOT_OBJECTS" >hot-loops.mk
+    { make -j"$(nproc)" V=1 -f Makefile -f hot-loops.mk && make install; } >build.log 2>&1 ||
+      { cat build.log >&2; exit 1; }
   )
+  rm -rf "$XMP_WORK"
+  echo "$XMP_STAMP" >"$XMP_PREFIX/build-flags"
 fi
 
 echo "setup: ready"

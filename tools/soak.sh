@@ -42,12 +42,11 @@
 #   --build DIR        build folder (default ./build)
 #   --driver EXE       the driver program (default DIR/target/tests/soak/soak_driver.exe)
 #
-# It runs in a Wine prefix of its own (DIR/soak-wineprefix, made on first
-# use; SOAK_WINEPREFIX to choose another, one run at a time per prefix)
-# where Wine does not wait for a window manager: on a bare X display Wine
-# otherwise waits two seconds for one each time a dialog closes, which
-# slows the actions twenty-fold. Without a display it makes its own with
-# tools/with-xvfb.sh.
+# It runs on a virtual X display of its own and in its own copy of the
+# project's Wine prefix (as tools/wine-test.sh makes them), where Wine is
+# told not to wait for a window manager: on a bare X display Wine otherwise
+# waits two seconds for one each time a dialog closes, which slows the
+# actions twenty-fold.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -83,9 +82,20 @@ if [ ! -f "$DRIVER" ]; then
   exit 2
 fi
 
-export DENTOPLEX_WINEPREFIX="${SOAK_WINEPREFIX:-$BUILD_DIR/soak-wineprefix}"
-if [ -z "${DISPLAY:-}" ]; then
-  exec "$ROOT/tools/with-xvfb.sh" "$0" "${ARGS[@]}"
+# First pass: a copy of the prepared prefix (hard links: Wine replaces the
+# files it changes), then this script again on a display of its own.
+if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
+  TEMPLATE="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
+  "$ROOT/tools/wine-prefix.sh" "$TEMPLATE"
+  mkdir -p "$TEMPLATE.scratch"
+  SCRATCH="$(mktemp -d "$TEMPLATE.scratch/soak-XXXXXX")"
+  trap 'rm -rf "$SCRATCH"' EXIT
+  cp -al "$TEMPLATE" "$SCRATCH/prefix"
+  set +e
+  SOAK_OWN_DISPLAY=1 DENTOPLEX_WINEPREFIX="$SCRATCH/prefix" "$ROOT/tools/with-xvfb.sh" bash "$0" "${ARGS[@]}"
+  STATUS=$?
+  set -e
+  exit $STATUS
 fi
 export WINEPREFIX="$DENTOPLEX_WINEPREFIX"
 
@@ -95,13 +105,13 @@ cleanup() {
   if [ -n "$DRIVER_PID" ] && kill -0 "$DRIVER_PID" 2>/dev/null; then
     kill "$DRIVER_PID" 2>/dev/null || true
   fi
-  # Only this run's own prefix: its wineserver and what runs in it.
+  # Only this run's own prefix copy: its wineserver and what runs in it.
   wineserver -k 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# No window-manager waits in this prefix (made on first use by wine-run).
+# No window-manager waits in this prefix copy.
 "$ROOT/tools/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 # The Linux process whose command line names the program's copy.

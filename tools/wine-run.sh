@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the target tree under Wine, in the project's own
-# Wine prefix (created on first use). Used as CMake's cross-compiling
-# emulator, so ctest runs target test programs through it. Needs an X
-# display: tools/with-xvfb.sh provides a virtual one.
+# Wine prefix (created on first use), on the caller's X display.
+# tools/wine-test.sh gives a test program a display and a prefix of its own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$ROOT/build/wineprefix}"
@@ -15,9 +14,5 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no X display (run through tools/with-xvfb.sh)" >&2
   exit 2
 fi
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
-fi
+"$ROOT/tools/wine-prefix.sh" "$WINEPREFIX"
 exec wine "$@"

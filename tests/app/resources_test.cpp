@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -127,6 +128,18 @@ std::string version_string(const std::string &block, const char *key)
     return std::string(static_cast<const char *>(value));
 }
 
+// The version as the release states it: the first line of VERSION.
+std::string released_version()
+{
+    std::string line;
+    if (FILE *file = std::fopen(DENTOPLEX_VERSION_FILE_WINDOWS, "rb")) {
+        for (int c; (c = std::fgetc(file)) != EOF && c != '\n' && c != '\r';)
+            line += static_cast<char>(c);
+        std::fclose(file);
+    }
+    return line;
+}
+
 TEST(Resources, VersionBlock)
 {
     DWORD handle = 0;
@@ -153,8 +166,17 @@ TEST(Resources, VersionBlock)
     EXPECT_EQ(version_string(block, "FileDescription"), "KX737 PRO RELEASE");
     EXPECT_EQ(version_string(block, "InternalName"), "Darezazedi Dentoplex");
     EXPECT_EQ(version_string(block, "ProductName"), "Darezazedi Dentoplex");
-    EXPECT_EQ(version_string(block, "ProductVersion"), version_string(block, "FileVersion"));
-    EXPECT_NE(version_string(block, "FileVersion"), "<missing>");
+    const std::string version = released_version();
+    ASSERT_FALSE(version.empty()) << DENTOPLEX_VERSION_FILE_WINDOWS;
+    EXPECT_EQ(version_string(block, "FileVersion"), version);
+    EXPECT_EQ(version_string(block, "ProductVersion"), version);
+    // The fixed part: MAJOR.MINOR.PATCH.0, the same for file and product.
+    unsigned major = 0, minor = 0, patch = 0;
+    ASSERT_EQ(std::sscanf(version.c_str(), "%u.%u.%u", &major, &minor, &patch), 3) << version;
+    EXPECT_EQ(fixed->dwFileVersionMS, (major << 16) | minor);
+    EXPECT_EQ(fixed->dwFileVersionLS, patch << 16);
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
     EXPECT_NE(version_string(block, "LegalCopyright"), "<missing>");
     EXPECT_NE(version_string(block, "OriginalFilename"), "<missing>");
 }

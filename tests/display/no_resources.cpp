@@ -1,6 +1,6 @@
 // The native test programs have no embedded resources: every texture load
 // fails, so the overlay draws no quads and the frame shows the 3D pass.
-#include "app/resource_data.h"
+#include "resources/resource_data.h"
 
 int find_data_resource(int, const unsigned char **bytes, uint32_t *size)
 {

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "app/resource_data.h"
+#include "resources/resource_data.h"
 
 namespace {
 

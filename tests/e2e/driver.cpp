@@ -3,6 +3,7 @@
 #include "tests/e2e/driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -64,6 +65,14 @@ std::string output_dir()
 {
     std::string dir = windows_path(DENTOPLEX_E2E_OUTPUT);
     CreateDirectoryA(dir.c_str(), nullptr);
+    // Tests run side by side, some of them the same program twice: each
+    // ctest entry keeps its files in a folder of its own.
+    const char *test = getenv("DENTOPLEX_TEST_NAME");
+    if (test && *test) {
+        dir += "\\";
+        dir += test;
+        CreateDirectoryA(dir.c_str(), nullptr);
+    }
     return dir;
 }
 

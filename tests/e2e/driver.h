@@ -70,7 +70,8 @@ COLORREF screen_pixel(int x, int y);
 std::vector<unsigned char> capture(HWND window, int *width, int *height);
 bool save_png(HWND window, const std::string &path);
 
-// Folder for artefacts (screenshots, files): the build folder's e2e-output.
+// Folder for artefacts (screenshots, files): the build folder's e2e-output,
+// in a folder of the running test's own (DENTOPLEX_TEST_NAME) when set.
 std::string output_dir();
 // Sleeps while letting the driver's own queue breathe.
 void pause_ms(int ms);

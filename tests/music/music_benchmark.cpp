@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/music_mixer.h"
+#include "music/music_mixer.h"
 
 static std::string module_path()
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/music_mixer.h"
+#include "music/music_mixer.h"
 #include "tests/music/test_module.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/music.h"
+#include "music/music.h"
 #include "tests/music/test_module.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "app/music_mixer.h"
-#include "app/music_sync_schedule.h"
+#include "music/music_mixer.h"
+#include "music/music_sync_schedule.h"
 #include "tests/music/test_module.h"
 
 namespace {

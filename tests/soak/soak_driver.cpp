@@ -392,8 +392,8 @@ bool round_of_actions(int round)
 std::string handle_type(HANDLE handle)
 {
     typedef LONG(WINAPI * QueryObject)(HANDLE, int, void *, ULONG, ULONG *);
-    static QueryObject query =
-        reinterpret_cast<QueryObject>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject"));
+    static QueryObject query = reinterpret_cast<QueryObject>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
     struct TypeName {
         USHORT length;
         USHORT maximum;

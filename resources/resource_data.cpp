@@ -1,4 +1,4 @@
-#include "app/resource_data.h"
+#include "resources/resource_data.h"
 
 #include <windows.h>
 

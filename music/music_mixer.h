@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/music_sync_schedule.h"
+#include "music/music_sync_schedule.h"
 
 struct MusicMixer {
     void *context;      // libxmp's; null when no module is loaded

@@ -1,5 +1,5 @@
 // Instrument hits waiting to be heard, and the syncs they call.
-#include "app/music_sync_schedule.h"
+#include "music/music_sync_schedule.h"
 
 void sync_schedule_clear(MusicSyncSchedule *schedule)
 {

@@ -1,4 +1,4 @@
-#include "app/dialog_icons.h"
+#include "resources/dialog_icons.h"
 
 // Button images are loaded once for the life of the process and never
 // released: a button does not own its image, and dialogs open thousands of

@@ -1,5 +1,5 @@
 // The module mixer over libxmp.
-#include "app/music_mixer.h"
+#include "music/music_mixer.h"
 
 #include <cstring>
 

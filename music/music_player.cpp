@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "app/music.h"
-#include "app/music_mixer.h"
-#include "app/music_sync_schedule.h"
+#include "music/music.h"
+#include "music/music_mixer.h"
+#include "music/music_sync_schedule.h"
 
 // Four buffers of 1024 frames: about 93 ms of sound queued at 44100 Hz, the
 // most the mixer runs ahead of what is heard.

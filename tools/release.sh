@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the Windows release from the committed state of this tree:
+# dist/dentoplex-<version>-win32.zip and dist/SHA256SUMS. Installs what is
+# missing (tools/setup.sh), configures a fresh build tree of the program
+# alone ($RELEASE_BUILD_DIR, build/release by default) and packs the zip
+# with tools/make_release_zip.py. Two runs on the same commit, in any
+# folders, at any time, give the same bytes (tests/release checks it).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${RELEASE_BUILD_DIR:-$ROOT/build/release}"
+DIST="$ROOT/dist"
+
+"$ROOT/tools/setup.sh"
+if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ]; then
+  echo "release: warning: uncommitted changes; the zip is dated from the last commit" >&2
+fi
+VERSION="$(head -n 1 "$ROOT/VERSION")"
+ZIP="dentoplex-$VERSION-win32.zip"
+
+GEN=()
+command -v ninja >/dev/null && GEN=(-G Ninja)
+rm -rf "$BUILD"
+cmake -S "$ROOT" -B "$BUILD" "${GEN[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
+cmake --build "$BUILD" --target release_zip
+
+mkdir -p "$DIST"
+cp "$BUILD/release/$ZIP" "$DIST/$ZIP"
+(cd "$DIST" && sha256sum "$ZIP" >SHA256SUMS)
+echo "release: $DIST/$ZIP ($(stat -c %s "$BUILD/app/dentoplex.exe") bytes of program)"
+cat "$DIST/SHA256SUMS"
