@@ -11,8 +11,9 @@
 // sample is taken with all dialogs closed.
 //
 // Usage: soak_driver.exe SECONDS SAMPLE_SECONDS FOLDER [--no-wait]
-//   FOLDER (a Unix or Windows path) receives the program's copy and the
-//   score files; --no-wait prints samples without waiting for the sampler.
+//   FOLDER (a Unix or Windows path) receives the program's copy and, in a
+//   folder "scores" of its own, the score files; --no-wait prints samples
+//   without waiting for the sampler.
 #include <windows.h>
 
 #include <cstdint>
@@ -303,7 +304,7 @@ bool award(int index)
     const int slots = 3;
     int slot = index / 2 % slots;
     bool creates = index % 2 == 0;
-    std::string path = soak.folder + "\\score" + std::to_string(slot);
+    std::string path = soak.folder + "\\scores\\score" + std::to_string(slot);
     if (creates)
         DeleteFileA(path.c_str());
 
@@ -458,6 +459,7 @@ int main(int argc, char **argv)
     }
     const bool wait_for_sampler = !(argc > 4 && std::string(argv[4]) == "--no-wait");
 
+    CreateDirectoryA((soak.folder + "\\scores").c_str(), nullptr);
     // A copy under its own name, which the sampler finds among processes.
     std::string copy = soak.folder + "\\soak-" + std::to_string(GetCurrentProcessId()) + "-dentoplex.exe";
     if (!CopyFileA(driver::program_path().c_str(), copy.c_str(), FALSE)) {
