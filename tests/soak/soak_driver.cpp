@@ -47,8 +47,10 @@ const char save_title[] = "Selectione le fichier des batons cryptées ou entre t
 const int save_file_name_combo = 0x47C;
 
 // Absurd texts on top of the worked examples (which already hold zeros,
-// negatives, 1e999 and empty fields): the usual answer is whatever the
-// examples' first valid run gives with field `field` replaced.
+// negatives, 1e999 and empty fields), put in one field of the first
+// example at a time. Their expected answer is the design procedure's own
+// for those texts: the examples pin the procedure down, here it is the
+// window that must keep answering.
 const char *const absurd_texts[] = {
     "-1e308", "abc", "1e-400", "99999999999999999999999999999999", ".", "+-3", "2.4.5", "0x1F", "\t 7 \t",
 };
@@ -229,8 +231,8 @@ bool calculate_example(int index)
     return calculate(c.text, c);
 }
 
-// An absurd text in one field of the first example: the answer is the
-// example's own run with that field's number, computed for the same texts.
+// An absurd text in one field of the first example, the fields and texts
+// taken in turn (7 and 9 share no factor: every pair comes up).
 bool calculate_absurd(int index)
 {
     const int absurd_count = sizeof absurd_texts / sizeof absurd_texts[0];
