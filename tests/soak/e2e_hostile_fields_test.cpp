@@ -128,14 +128,18 @@ void paste_into(HWND field, const std::string &text)
     send(field, WM_PASTE, 0, 0);
 }
 
-// The characters as the keyboard's translation gives them to the field.
+// The characters as the keyboard's translation hands them to the field
+// (an edit control wants every character: the dialog manager passes them
+// on as they are). Sent, so each is handled when the call returns. The
+// edit control keeps none of them under Wine (Ctrl+C copies the empty
+// selection before Ctrl+V, Ctrl+Z undoes): pasted ones are what reaches
+// the program, typed ones must simply change nothing of its answers.
 void type_control_characters(HWND field)
 {
     for (int c = 1; c < 32; c++)
         if (c != '\n' && c != '\r')  // Enter would press the default button
-            PostMessageA(field, WM_CHAR, c, 1);
-    PostMessageA(field, WM_CHAR, 0x7F, 1);
-    send(field, WM_NULL, 0, 0);  // the posted characters are handled by now
+            send(field, WM_CHAR, c, 1);
+    send(field, WM_CHAR, 0x7F, 1);
 }
 
 class HostileFields : public ::testing::Test {
