@@ -82,8 +82,10 @@ if [ ! -f "$DRIVER" ]; then
   exit 2
 fi
 
-# First pass: a copy of the prepared prefix (hard links: Wine replaces the
-# files it changes), then this script again on a display of its own.
+# First pass: a copy of the prepared prefix, then this script again on a
+# display of its own. Hard links for most files, but the registry files
+# are copied: wineserver writes a hard-linked registry file in place, and
+# the setting below must not reach the prepared prefix.
 if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
   TEMPLATE="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
   "$ROOT/tools/wine-prefix.sh" "$TEMPLATE"
@@ -91,6 +93,9 @@ if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
   SCRATCH="$(mktemp -d "$TEMPLATE.scratch/soak-XXXXXX")"
   trap 'rm -rf "$SCRATCH"' EXIT
   cp -al "$TEMPLATE" "$SCRATCH/prefix"
+  for registry in "$TEMPLATE"/*.reg; do
+    cp --remove-destination "$registry" "$SCRATCH/prefix/"
+  done
   set +e
   SOAK_OWN_DISPLAY=1 DENTOPLEX_WINEPREFIX="$SCRATCH/prefix" "$ROOT/tools/with-xvfb.sh" bash "$0" "${ARGS[@]}"
   STATUS=$?
