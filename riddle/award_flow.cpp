@@ -12,16 +12,6 @@
 // Without the members Windows 2000 added.
 static const DWORD save_dialog_record_size = 76;
 
-// A read-only file is not to be written; Windows refuses to replace one,
-// Wine would replace it, so it is checked here.
-static int replace_with_move(const char *temp_path, const char *path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return 0;
-    return MoveFileExA(temp_path, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
 static char *answer_as_typed(HWND riddle_dialog)
 {
     int length = GetWindowTextLengthA(GetDlgItem(riddle_dialog, IDC_ANSWER));
@@ -57,7 +47,7 @@ void award_baton(HWND riddle_dialog, HWND main_window)
     memcpy(award_time, &now, sizeof award_time);
 
     char *message = NULL;
-    AwardOutcome outcome = award_baton_in_file(path, answer, award_time, replace_with_move, &message);
+    AwardOutcome outcome = award_baton_in_file(path, answer, award_time, &system_file_steps, &message);
     if (message)
         MessageBoxA(riddle_dialog, message, "Contragulations !", MB_ICONINFORMATION | MB_SETFOREGROUND);
     else if (award_status_text(outcome))

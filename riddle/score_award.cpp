@@ -8,10 +8,96 @@
 #include <string.h>
 #include <sys/stat.h>
 #ifdef _WIN32
+#include <windows.h>
 #include <io.h>
 #else
+#include <time.h>
 #include <unistd.h>
 #endif
+
+// This platform's file operations, all in one place.
+#ifdef _WIN32
+static FILE *create_new_file(const char *name)
+{
+    int fd = _open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return NULL;
+    FILE *file = _fdopen(fd, "wb");
+    if (!file) {
+        _close(fd);
+        remove(name);
+    }
+    return file;
+}
+
+static int commit_file(FILE *file)
+{
+    return fflush(file) == 0 && _commit(_fileno(file)) == 0 ? 0 : -1;
+}
+
+// A read-only file is not to be written; Windows refuses to replace one,
+// Wine would replace it, so it is checked here.
+static int replace_file(const char *temp_path, const char *path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
+    return MoveFileExA(temp_path, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// The performance counter ticks far faster than a person awards.
+static uint64_t changing_number(void)
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return (uint64_t)now.QuadPart;
+}
+#else
+static FILE *create_new_file(const char *name)
+{
+    int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return NULL;
+    FILE *file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        remove(name);
+    }
+    return file;
+}
+
+static int commit_file(FILE *file)
+{
+    return fflush(file) == 0 && fsync(fileno(file)) == 0 ? 0 : -1;
+}
+
+static int replace_file(const char *temp_path, const char *path)
+{
+    return rename(temp_path, path) == 0;
+}
+
+static uint64_t changing_number(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return ((uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec) ^ (uint64_t)getpid() << 40;
+}
+#endif
+
+// Mixes a fast clock and a count of the calls, so that two runs, or two
+// awards of one run, start their search at different names.
+static uint32_t fresh_number(void)
+{
+    static uint32_t calls;
+    uint64_t x = changing_number() ^ (uint64_t)++calls << 48;
+    x = (x ^ (x >> 30)) * UINT64_C(0xBF58476D1CE4E5B9);
+    x = (x ^ (x >> 27)) * UINT64_C(0x94D049BB133111EB);
+    return (uint32_t)(x ^ (x >> 31));
+}
+
+extern const AwardFileSteps system_file_steps = {
+    create_new_file, commit_file, fclose, replace_file, remove, fresh_number,
+};
 
 const char *nickname_of_path(const char *path)
 {
@@ -22,76 +108,59 @@ const char *nickname_of_path(const char *path)
     return name;
 }
 
-// Creates a file beside path that did not exist before (never someone's
-// "x.tmp"), open for writing; *temp_path is malloc'd.
-static FILE *open_temp_beside(const char *path, char **temp_path)
+// Taken names are stepped over: a crash can leave a temporary file behind,
+// and another program may have its own "x.tmp" there.
+static const int temp_name_attempts = 10000;
+
+// Creates a file beside path that did not exist before, named
+// "<path>.<8 hex digits>.tmp", open for writing; *temp_path is malloc'd.
+static FILE *open_temp_beside(const AwardFileSteps *steps, const char *path, char **temp_path)
 {
     size_t room = strlen(path) + 16;
     char *name = (char *)malloc(room);
     if (!name)
         return NULL;
-    for (int attempt = 0; attempt < 100; attempt++) {
-        if (attempt == 0)
-            snprintf(name, room, "%s.tmp", path);
-        else
-            snprintf(name, room, "%s.%d.tmp", path, attempt);
-#ifdef _WIN32
-        int fd = _open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-#else
-        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
-#endif
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
-#ifdef _WIN32
-        FILE *file = _fdopen(fd, "wb");
-#else
-        FILE *file = fdopen(fd, "wb");
-#endif
+    uint32_t number = steps->fresh_number();
+    for (int attempt = 0; attempt < temp_name_attempts; attempt++) {
+        snprintf(name, room, "%s.%08lx.tmp", path, (unsigned long)number);
+        errno = 0;
+        FILE *file = steps->create_new(name);
         if (file) {
             *temp_path = name;
             return file;
         }
-#ifdef _WIN32
-        _close(fd);
-#else
-        close(fd);
-#endif
-        remove(name);
-        break;
+        if (errno != EEXIST)
+            break;
+        // An odd step visits every 32-bit number before any comes back.
+        number += UINT32_C(0x9E3779B9);
     }
     free(name);
     return NULL;
 }
 
-static AwardOutcome write_in_place(const char *path, const ScoreFile *score, ReplaceFileStep replace,
+static AwardOutcome write_in_place(const AwardFileSteps *steps, const char *path, const ScoreFile *score,
                                    AwardOutcome success)
 {
     char *temp_path = NULL;
-    FILE *file = open_temp_beside(path, &temp_path);
+    FILE *file = open_temp_beside(steps, path, &temp_path);
     if (!file)
         return AWARD_CANNOT_WRITE;
     int failed = write_score_file(file, score) != 0;
     // On the disk before it takes the old file's place, or a power cut could
     // leave an empty file under the old name.
-#ifdef _WIN32
-    if (!failed && _commit(_fileno(file)) != 0)
+    if (!failed && steps->commit(file) != 0)
         failed = 1;
-#else
-    if (!failed && fsync(fileno(file)) != 0)
-        failed = 1;
-#endif
-    if (fclose(file) != 0)
+    if (steps->close(file) != 0)
         failed = 1;
     AwardOutcome outcome = success;
     if (failed)
         outcome = AWARD_WRITE_FAILED;
-    else if (!replace(temp_path, path))
+    else if (!steps->replace(temp_path, path))
         outcome = AWARD_CANNOT_WRITE;
+    // Should the removal fail too, the file keeps its former bytes and a
+    // later award steps over what is left.
     if (outcome != success)
-        remove(temp_path);
+        steps->remove(temp_path);
     free(temp_path);
     return outcome;
 }
@@ -148,7 +217,7 @@ static char *congratulation(AwardOutcome outcome, const ScoreFile *score)
 }
 
 AwardOutcome award_baton_in_file(const char *path, const char *answer,
-                                 const uint8_t award_time[SCORE_TIME_SIZE], ReplaceFileStep replace,
+                                 const uint8_t award_time[SCORE_TIME_SIZE], const AwardFileSteps *steps,
                                  char **message)
 {
     *message = NULL;
@@ -165,7 +234,7 @@ AwardOutcome award_baton_in_file(const char *path, const char *answer,
         else if (append_score_entry(&score, AWARD_TITLE, AWARD_RIDDLE, AWARD_CREDITED_NAME, answer, award_time) != 0)
             outcome = AWARD_WRITE_FAILED;
         else
-            outcome = write_in_place(path, &score, replace, AWARD_ENTRY_ADDED);
+            outcome = write_in_place(steps, path, &score, AWARD_ENTRY_ADDED);
     } else if (errno != ENOENT) {
         // It is there but cannot be read (locked, no access): never replace it.
         outcome = AWARD_UNREADABLE_FILE;
@@ -173,7 +242,7 @@ AwardOutcome award_baton_in_file(const char *path, const char *answer,
                append_score_entry(&score, AWARD_TITLE, AWARD_RIDDLE, AWARD_CREDITED_NAME, answer, award_time) != 0) {
         outcome = AWARD_WRITE_FAILED;
     } else {
-        outcome = write_in_place(path, &score, replace, AWARD_FILE_CREATED);
+        outcome = write_in_place(steps, path, &score, AWARD_FILE_CREATED);
     }
     if (outcome == AWARD_FILE_CREATED || outcome == AWARD_ENTRY_ADDED)
         *message = congratulation(outcome, &score);

@@ -6,6 +6,7 @@
 #define DENTOPLEX_SCORE_AWARD_H
 
 #include <stdint.h>
+#include <stdio.h>
 
 #include "riddle/score_file.h"
 
@@ -27,21 +28,45 @@ enum AwardOutcome {
     AWARD_WRITE_FAILED     // the new contents could not be written whole
 };
 
-// Puts the fully written temp_path in the place of path, replacing what is
-// there; nonzero on success. Each platform has its own.
-typedef int (*ReplaceFileStep)(const char *temp_path, const char *path);
+// The file operations of the award's write path, in the order it uses
+// them. The program always uses system_file_steps; tests put failing or
+// process-ending procedures in their place to prove that no step can leave
+// anything but the former or the new contents under the file's name.
+struct AwardFileSteps {
+    // Creates name, which must not exist yet, open to write bytes ("wb");
+    // null with errno set otherwise (EEXIST when the name is taken). The
+    // writes and the flush go through the FILE it gives.
+    FILE *(*create_new)(const char *name);
+    // Puts what was written on the disk; 0 on success.
+    int (*commit)(FILE *file);
+    // Closes the file as fclose does; 0 on success.
+    int (*close)(FILE *file);
+    // Puts the fully written temp_path in the place of path, replacing what
+    // is there; nonzero on success.
+    int (*replace)(const char *temp_path, const char *path);
+    // Removes a file; 0 on success.
+    int (*remove)(const char *name);
+    // A number that differs from run to run, to start the search for a
+    // free temporary name where no earlier run is likely to have left one.
+    uint32_t (*fresh_number)(void);
+};
+
+// This platform's own operations.
+extern const AwardFileSteps system_file_steps;
 
 // The file name after the path's last '\' or '/', extension included.
 const char *nickname_of_path(const char *path);
 
 // Records one bâton for `answer` (as typed) at `award_time` in the file at
 // path. The new contents go to a temporary file beside it, which replaces
-// the file only once written whole: on every refusal or failure the file
-// keeps its former bytes (or is not created). On success *message is the
+// the file only once written whole and on the disk: on every refusal or
+// failure the file keeps its former bytes (or is not created), and so it
+// does when the process ends at any point. Temporary files that an earlier
+// run left behind are stepped over, never reused or removed. On success *message is the
 // text of the congratulation box (malloc'd, the caller frees it; null when
 // memory ran short), otherwise null.
 AwardOutcome award_baton_in_file(const char *path, const char *answer,
-                                 const uint8_t award_time[SCORE_TIME_SIZE], ReplaceFileStep replace,
+                                 const uint8_t award_time[SCORE_TIME_SIZE], const AwardFileSteps *steps,
                                  char **message);
 
 // The status-line text of a refusal or failure; null for the two successes.

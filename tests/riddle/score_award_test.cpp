@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "award_call.h"
 #include "riddle/score_award.h"
 #include "score_bytes.h"
 #include "test_folder.h"
@@ -25,40 +26,21 @@ using score_bytes::Bytes;
 using score_bytes::Entry;
 using score_bytes::Plain;
 
-const score_bytes::Time award_time{2026, 12, 6, 12, 22, 14, 31, 250};
+using award_call::Award;
+using award_call::award;
+using award_call::award_time;
+
 const Entry foreign_entry{"Autre Jeu", "Combien ?", "Quelqu'un", "douze", {2011, 3, 4, 15, 9, 30, 1, 2}};
 const Entry own_entry{"Darezazedi Dentoplex", "10 fois 10 = 30", "Morvane", "XXX", {2012, 5, 1, 1, 1, 1, 1, 1}};
 
-int replace_for_real(const char *temp_path, const char *path)
-{
-#ifdef _WIN32
-    return MoveFileExA(temp_path, path, MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return rename(temp_path, path) == 0;
-#endif
-}
-
 int replace_refused(const char *, const char *) { return 0; }
 
-struct Award {
-    AwardOutcome outcome;
-    std::string message;
-    bool has_message;
-};
-
-Award award(const std::string &path, const std::string &answer, ReplaceFileStep replace = replace_for_real)
+// The program's own steps but for a replacement that is refused.
+AwardFileSteps refusing_steps()
 {
-    uint8_t time[16];
-    for (int i = 0; i < 8; i++) {
-        time[2 * i] = uint8_t(award_time[size_t(i)]);
-        time[2 * i + 1] = uint8_t(award_time[size_t(i)] >> 8);
-    }
-    char *message = nullptr;
-    Award result{award_baton_in_file(path.c_str(), answer.c_str(), time, replace, &message), "", message != nullptr};
-    if (message)
-        result.message = message;
-    free(message);
-    return result;
+    AwardFileSteps steps = system_file_steps;
+    steps.replace = replace_refused;
+    return steps;
 }
 
 void expect_own_entry(const Entry &entry, const std::string &answer)
@@ -211,13 +193,14 @@ TEST(AwardBaton, AFailedReplacementKeepsTheFormerContents)
     TestFolder folder;
     Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
     score_bytes::write_file(folder.path("scores"), before);
-    Award result = award(folder.path("scores"), "xxx", replace_refused);
+    AwardFileSteps refusing = refusing_steps();
+    Award result = award(folder.path("scores"), "xxx", &refusing);
     EXPECT_EQ(result.outcome, AWARD_CANNOT_WRITE);
     EXPECT_FALSE(result.has_message);
     EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
     EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
 
-    Award fresh = award(folder.path("new"), "xxx", replace_refused);
+    Award fresh = award(folder.path("new"), "xxx", &refusing);
     EXPECT_EQ(fresh.outcome, AWARD_CANNOT_WRITE);
     EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
 }
@@ -230,17 +213,25 @@ TEST(AwardBaton, AFolderThatIsNotThereGetsNothingWritten)
     EXPECT_TRUE(folder.names().empty());
 }
 
-TEST(AwardBaton, LeavesSomeoneElsesTmpFileAlone)
+// "x.tmp", "x.1.tmp" ... are other programs' (or an older build's) names:
+// more of them than any fixed list of names would step over.
+TEST(AwardBaton, LeavesSomeoneElsesTmpFilesAlone)
 {
     TestFolder folder;
     Bytes theirs{'m', 'i', 'n', 'e'};
-    score_bytes::write_file(folder.path("Bob.tmp"), theirs);
-    score_bytes::write_file(folder.path("Bob.1.tmp"), theirs);
+    std::set<std::string> names{"Bob"};
+    for (int i = 0; i <= 120; i++) {
+        std::string name = i ? "Bob." + std::to_string(i) + ".tmp" : "Bob.tmp";
+        score_bytes::write_file(folder.path(name), theirs);
+        names.insert(name);
+    }
     ASSERT_EQ(award(folder.path("Bob"), "xxx").outcome, AWARD_FILE_CREATED);
-    EXPECT_EQ(score_bytes::read_file(folder.path("Bob.tmp")), theirs);
-    EXPECT_EQ(score_bytes::read_file(folder.path("Bob.1.tmp")), theirs);
+    names.erase("Bob");
+    for (const std::string &name : names)
+        EXPECT_EQ(score_bytes::read_file(folder.path(name)), theirs) << name;
+    names.insert("Bob");
     EXPECT_TRUE(score_bytes::parse(score_bytes::read_file(folder.path("Bob"))).ok);
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"Bob", "Bob.tmp", "Bob.1.tmp"}));
+    EXPECT_EQ(folder.names(), names);
 }
 
 #ifdef _WIN32
@@ -258,6 +249,46 @@ TEST(AwardBaton, AFileThatCannotBeReadIsNotReplaced)
     EXPECT_EQ(result.outcome, AWARD_UNREADABLE_FILE);
     EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
     EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+}
+
+// The program's own replacement as Windows does it: a read-only file, and
+// one that another program holds open without letting it be deleted, keep
+// their bytes; the temporary file goes, and once the file is free again
+// the next award gets in.
+void expect_refused_then_awarded(const TestFolder &folder, const Bytes &before, void (*free_it)(const TestFolder &))
+{
+    Award result = award(folder.path("scores"), "xxx");
+    EXPECT_EQ(result.outcome, AWARD_CANNOT_WRITE);
+    EXPECT_FALSE(result.has_message);
+    free_it(folder);
+    EXPECT_EQ(score_bytes::read_file(folder.path("scores")), before);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"scores"});
+    EXPECT_EQ(award(folder.path("scores"), "xxx").outcome, AWARD_ENTRY_ADDED);
+    EXPECT_EQ(score_bytes::parse(score_bytes::read_file(folder.path("scores"))).entries.size(), 2u);
+}
+
+TEST(AwardReplace, AReadOnlyFileIsNotReplaced)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    ASSERT_TRUE(SetFileAttributesA(folder.path("scores").c_str(), FILE_ATTRIBUTE_READONLY));
+    expect_refused_then_awarded(folder, before, [](const TestFolder &f) {
+        SetFileAttributesA(f.path("scores").c_str(), FILE_ATTRIBUTE_NORMAL);
+    });
+}
+
+HANDLE held_file;
+
+TEST(AwardReplace, AFileHeldOpenWithoutDeleteSharingIsNotReplaced)
+{
+    TestFolder folder;
+    Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
+    score_bytes::write_file(folder.path("scores"), before);
+    held_file = CreateFileA(folder.path("scores").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+    ASSERT_NE(held_file, INVALID_HANDLE_VALUE);
+    expect_refused_then_awarded(folder, before, [](const TestFolder &) { CloseHandle(held_file); });
 }
 #else
 // A name that cannot be opened though it is there (here a link to itself,
