@@ -143,7 +143,7 @@ void type_control_characters(HWND field)
 }
 
 class HostileFields : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite()
     {
         app = new App;
@@ -158,8 +158,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(app && app->main);
-        ASSERT_EQ(driver::wait_exit(*app, 0), static_cast<DWORD>(STILL_ACTIVE)) << "the program has ended";
+        ASSERT_TRUE(program_running()) << "the program has ended";
     }
+
+    static bool program_running() { return driver::wait_exit(*app, 0) == STILL_ACTIVE; }
 
     static DWORD pid() { return app->process.dwProcessId; }
     static HWND main_window() { return app->main; }
@@ -244,19 +246,32 @@ protected:
 
 App *HostileFields::app = nullptr;
 
-TEST_F(HostileFields, PastedIntoEachInputField)
+// One hostile text pasted into each input field in turn, the others valid.
+void paste_into_each_input_field(const Hostile &hostile)
 {
-    for (const Hostile &hostile : hostile_texts) {
-        for (int field = 0; field < design_input_count; field++) {
-            SCOPED_TRACE(std::string(hostile.name) + " in field " + std::to_string(input_controls[field]));
-            set_valid_inputs();
-            paste_into(input(field), hostile.text);
-            std::string held = driver::item_text(main_window(), input_controls[field]);
-            EXPECT_EQ(held, kept_of_paste(hostile.text));
-            generate_and_check();
-            ASSERT_EQ(driver::wait_exit(*app, 0), static_cast<DWORD>(STILL_ACTIVE)) << "the program ended";
-        }
+    for (int field = 0; field < design_input_count; field++) {
+        SCOPED_TRACE(std::string(hostile.name) + " in field " + std::to_string(input_controls[field]));
+        HostileFields::set_valid_inputs();
+        paste_into(HostileFields::input(field), hostile.text);
+        EXPECT_EQ(driver::item_text(HostileFields::main_window(), input_controls[field]), kept_of_paste(hostile.text));
+        HostileFields::generate_and_check();
+        ASSERT_TRUE(HostileFields::program_running()) << "the program ended";
     }
+}
+
+TEST_F(HostileFields, LongTextPastedIntoEachInputField)
+{
+    paste_into_each_input_field(hostile_texts[0]);
+}
+
+TEST_F(HostileFields, ControlCharactersPastedIntoEachInputField)
+{
+    paste_into_each_input_field(hostile_texts[1]);
+}
+
+TEST_F(HostileFields, ManyDigitsPastedIntoEachInputField)
+{
+    paste_into_each_input_field(hostile_texts[2]);
 }
 
 TEST_F(HostileFields, ControlCharactersTypedInEachInputField)
@@ -267,7 +282,7 @@ TEST_F(HostileFields, ControlCharactersTypedInEachInputField)
         set_valid_inputs();
         type_control_characters(input(field));
         generate_and_check();
-        ASSERT_EQ(driver::wait_exit(*app, 0), static_cast<DWORD>(STILL_ACTIVE)) << "the program ended";
+        ASSERT_TRUE(program_running()) << "the program ended";
     }
 }
 
@@ -351,7 +366,7 @@ TEST_F(HostileFields, PastedAndTypedIntoTheRiddlesAnswer)
         if (!reply.box_caption)
             answered_after(pressed);
         EXPECT_TRUE(IsWindowVisible(riddle)) << "a wrong answer leaves the riddle open";
-        ASSERT_EQ(driver::wait_exit(*app, 0), static_cast<DWORD>(STILL_ACTIVE)) << "the program ended";
+        ASSERT_TRUE(program_running()) << "the program ended";
     }
     driver::click(riddle, IDC_LOL);
     for (int waited = 0; waited < 5000 && IsWindowVisible(riddle); waited += 30)
