@@ -14,6 +14,12 @@
 #               (the program's own heap and data; Private_Clean is shown
 #               but not judged: it is file pages, counted private or shared
 #               as other Wine processes come and go)
+#               The memory bound is 1 MB plus 100 bytes per action since
+#               the warm-up: Wine itself keeps some 30 to 50 bytes per
+#               dialog opened and closed (measured with a build whose
+#               credits dialog does nothing at all at its opening), which
+#               over 30 minutes of non-stop clicking passes 1 MB. An image
+#               leaked per opening costs 5 KB, fifty times the allowance.
 #   handles     kernel handles but registry keys           <= handle bound
 #               (each handle value tried with DuplicateHandle:
 #               GetProcessHandleCount answers 0 under Wine)
@@ -35,6 +41,7 @@
 #   --sample-seconds   time between samples (default the run over 24,
 #                      between 5 and 60)
 #   --memory-bound-kb  allowed memory growth (default 1024)
+#   --bytes-per-action allowed memory growth per action (default 100)
 #   --handle-bound     allowed handle and image growth (default 10)
 #   --min-actions      actions needed after the warm-up for a verdict
 #                      (default 300: a build leaking one image per dialog
@@ -54,6 +61,7 @@ MINUTES=30
 WARMUP=""
 SAMPLE=""
 MEMORY_BOUND_KB=1024
+BYTES_PER_ACTION=100
 HANDLE_BOUND=10
 MIN_ACTIONS=300
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -65,6 +73,7 @@ while [ $# -gt 0 ]; do
     --warmup-seconds) WARMUP="$2"; shift 2 ;;
     --sample-seconds) SAMPLE="$2"; shift 2 ;;
     --memory-bound-kb) MEMORY_BOUND_KB="$2"; shift 2 ;;
+    --bytes-per-action) BYTES_PER_ACTION="$2"; shift 2 ;;
     --handle-bound) HANDLE_BOUND="$2"; shift 2 ;;
     --min-actions) MIN_ACTIONS="$2"; shift 2 ;;
     --build) BUILD_DIR="$2"; shift 2 ;;
@@ -132,7 +141,7 @@ find_program_pid() {
 }
 
 echo "soak: ${MINUTES} min, warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
-     "bounds ${MEMORY_BOUND_KB} KB of memory, ${HANDLE_BOUND} handles"
+     "bounds ${MEMORY_BOUND_KB} KB of memory and ${BYTES_PER_ACTION} bytes an action, ${HANDLE_BOUND} handles"
 coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_TOTAL" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
 DRIVER_PID=$SOAK_DRIVER_PID
 IN=${SOAK_DRIVER[0]}
@@ -211,14 +220,17 @@ if [ -n "$FAILURE" ]; then
 fi
 
 # The verdict: growth over the first sample after warm-up.
-awk -v warmup="$WARMUP" -v mem_bound="$MEMORY_BOUND_KB" -v handle_bound="$HANDLE_BOUND" -v min_actions="$MIN_ACTIONS" '
+awk -v warmup="$WARMUP" -v mem_bound="$MEMORY_BOUND_KB" -v per_action="$BYTES_PER_ACTION" \
+    -v handle_bound="$HANDLE_BOUND" -v min_actions="$MIN_ACTIONS" '
   { t[NR] = $1; actions[NR] = $2; rss[NR] = $3; dirty[NR] = $4; handles[NR] = $6; keys[NR] = $7; saves[NR] = $8; images[NR] = $9 }
   function row(label, i) {
     printf "soak: %-5s rss %d KB, private dirty %d KB, %d handles, %d keys after %d saves, %d images\n", \
            label, rss[i], dirty[i], handles[i], keys[i], saves[i], images[i]
   }
+  # Keeps the largest growth, and the verdict of each sample against its bound.
   function grow(name, value, bound) {
     if (value > worst[name]) worst[name] = value
+    if (value > bound) beyond[name] = 1
     bound_of[name] = bound
   }
   END {
@@ -226,10 +238,11 @@ awk -v warmup="$WARMUP" -v mem_bound="$MEMORY_BOUND_KB" -v handle_bound="$HANDLE
     for (i = 1; i <= NR; i++) if (t[i] >= warmup) { base = i; break }
     if (base == 0 || base == NR) { print "soak: FAILED: fewer than two samples after the warm-up"; exit 1 }
     split("rss dirty handles keys images", names, " ")
-    for (n in names) worst[names[n]] = 0
+    for (n in names) { worst[names[n]] = 0; beyond[names[n]] = 0 }
     for (i = base; i <= NR; i++) {
-      grow("rss", rss[i] - rss[base], mem_bound)
-      grow("dirty", dirty[i] - dirty[base], mem_bound)
+      memory_bound = mem_bound + per_action * (actions[i] - actions[base]) / 1024
+      grow("rss", rss[i] - rss[base], memory_bound)
+      grow("dirty", dirty[i] - dirty[base], memory_bound)
       grow("handles", handles[i] - handles[base], handle_bound)
       grow("keys", (keys[i] - keys[base]) - (saves[i] - saves[base]), handle_bound)
       grow("images", images[i] - images[base], handle_bound)
@@ -239,10 +252,10 @@ awk -v warmup="$WARMUP" -v mem_bound="$MEMORY_BOUND_KB" -v handle_bound="$HANDLE
     ok = 1
     for (n = 1; n <= 5; n++) {
       name = names[n]
-      verdict = worst[name] <= bound_of[name] ? "ok" : "BEYOND"
-      if (verdict != "ok") ok = 0
+      verdict = beyond[name] ? "BEYOND" : "ok"
+      if (beyond[name]) ok = 0
       unit = (name == "rss" || name == "dirty") ? " KB" : ""
-      printf "soak: most growth after warm-up: %-7s %6d%s (bound %d%s) %s\n", name, worst[name], unit, bound_of[name], unit, verdict
+      printf "soak: most growth after warm-up: %-7s %6d%s (bound at the end %d%s) %s\n", name, worst[name], unit, bound_of[name], unit, verdict
     }
     if (!ok) { print "soak: FAILED: growth beyond the bounds"; exit 1 }
     if (actions[NR] - actions[base] < min_actions) {
