@@ -7,7 +7,9 @@
 
 // Icon group `group` at the system's icon size, small then big, one handle.
 void set_dialog_icon(HWND dialog, HINSTANCE instance, int group);
-// Icon group `group` loaded at width x height, shown beside the button's text.
+// Icon group `group` at width x height, shown beside the button's text; each
+// group and size is loaded once for the whole process and shared by every
+// opening of every dialog.
 void set_button_image(HWND dialog, HINSTANCE instance, int button, int group, int width, int height);
 
 #endif

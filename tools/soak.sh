@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# Long use of the real program under Wine, with its memory and handles
+# watched. The driver (build/target/tests/soak/soak_driver.exe) plays the
+# user: calculations with valid, absurd and empty fields, the credits and
+# riddle dialogs opened and closed over and over, bâtons awarded to score
+# files through the Save dialog. At each sampling point it stops with every
+# dialog closed and reports the actions done, the program's kernel handles
+# and the distinct button images it has seen in the dialogs; this script
+# then reads the memory of the Wine process running the program from Linux.
+#
+# What is judged, as growth over the first sample after the warm-up:
+#   rss_kb      Rss of /proc/PID/smaps_rollup (VmRSS)      <= memory bound
+#   dirty_kb    Private_Dirty of /proc/PID/smaps_rollup    <= memory bound
+#               (the program's own heap and data; Private_Clean is shown
+#               but not judged: it is file pages, counted private or shared
+#               as other Wine processes come and go)
+#               The memory bound is 1 MB plus 100 bytes per action since
+#               the warm-up: Wine itself keeps some 30 to 50 bytes per
+#               dialog opened and closed (measured with a build whose
+#               credits dialog does nothing at all at its opening), which
+#               over 30 minutes of non-stop clicking passes 1 MB. An image
+#               leaked per opening costs 5 KB, fifty times the allowance.
+#   handles     kernel handles but registry keys           <= handle bound
+#               (each handle value tried with DuplicateHandle:
+#               GetProcessHandleCount answers 0 under Wine)
+#   keys        registry key handles, less the Save dialogs confirmed
+#               since the warm-up                          <= handle bound
+#               (Wine 8's Save dialog keeps one key open per confirmed
+#               save, the program uses no registry itself)
+#   images      distinct button images seen                <= handle bound
+#               (GDI objects cannot be counted under Wine: GetGuiResources
+#               answers 0; an image loaded per opening shows here)
+# The exit status is nonzero when one is beyond its bound, or when an
+# action went wrong (a box, a text or a dialog not as expected).
+#
+# Usage: tools/soak.sh [--minutes N] [--warmup-seconds S] [--sample-seconds S]
+#                      [--memory-bound-kb K] [--handle-bound H] [--build DIR]
+#   --minutes          length of the run (default 30; decimals allowed)
+#   --warmup-seconds   samples before this are not judged (default a
+#                      quarter of the run, at most 180)
+#   --sample-seconds   time between samples (default the run over 24,
+#                      between 5 and 60)
+#   --memory-bound-kb  allowed memory growth (default 1024)
+#   --bytes-per-action allowed memory growth per action (default 100)
+#   --handle-bound     allowed handle and image growth (default 10)
+#   --min-actions      actions needed after the warm-up for a verdict
+#                      (default 300: a build leaking one image per dialog
+#                      opening passes the memory bound after about 150)
+#   --build DIR        build folder (default ./build)
+#   --driver EXE       the driver program (default DIR/target/tests/soak/soak_driver.exe)
+#
+# It runs on a virtual X display of its own and in its own copy of the
+# project's Wine prefix (as tools/wine-test.sh makes them), where Wine is
+# told not to wait for a window manager: on a bare X display Wine otherwise
+# waits two seconds for one each time a dialog closes, which slows the
+# actions twenty-fold.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+MINUTES=30
+WARMUP=""
+SAMPLE=""
+MEMORY_BOUND_KB=1024
+BYTES_PER_ACTION=100
+HANDLE_BOUND=10
+MIN_ACTIONS=300
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+DRIVER=""
+ARGS=("$@")
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --minutes) MINUTES="$2"; shift 2 ;;
+    --warmup-seconds) WARMUP="$2"; shift 2 ;;
+    --sample-seconds) SAMPLE="$2"; shift 2 ;;
+    --memory-bound-kb) MEMORY_BOUND_KB="$2"; shift 2 ;;
+    --bytes-per-action) BYTES_PER_ACTION="$2"; shift 2 ;;
+    --handle-bound) HANDLE_BOUND="$2"; shift 2 ;;
+    --min-actions) MIN_ACTIONS="$2"; shift 2 ;;
+    --build) BUILD_DIR="$2"; shift 2 ;;
+    --driver) DRIVER="$2"; shift 2 ;;
+    *) echo "soak: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
+  esac
+done
+
+SECONDS_TOTAL=$(awk -v m="$MINUTES" 'BEGIN { printf "%d", m * 60 }')
+[ -n "$WARMUP" ] || WARMUP=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { w = s / 4; if (w > 180) w = 180; printf "%d", w }')
+[ -n "$SAMPLE" ] || SAMPLE=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { t = s / 24; if (t < 5) t = 5; if (t > 60) t = 60; printf "%d", t }')
+[ -n "$DRIVER" ] || DRIVER="$BUILD_DIR/target/tests/soak/soak_driver.exe"
+if [ ! -f "$DRIVER" ]; then
+  echo "soak: $DRIVER is missing (cmake --build $BUILD_DIR/target --target soak_driver)" >&2
+  exit 2
+fi
+
+# First pass: a copy of the prepared prefix, then this script again on a
+# display of its own. Hard links for most files, but the registry files
+# are copied: wineserver writes a hard-linked registry file in place, and
+# the setting below must not reach the prepared prefix.
+if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
+  TEMPLATE="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
+  "$ROOT/tools/wine-prefix.sh" "$TEMPLATE"
+  mkdir -p "$TEMPLATE.scratch"
+  SCRATCH="$(mktemp -d "$TEMPLATE.scratch/soak-XXXXXX")"
+  trap 'rm -rf "$SCRATCH"' EXIT
+  cp -al "$TEMPLATE" "$SCRATCH/prefix"
+  for registry in "$TEMPLATE"/*.reg; do
+    cp --remove-destination "$registry" "$SCRATCH/prefix/"
+  done
+  set +e
+  SOAK_OWN_DISPLAY=1 DENTOPLEX_WINEPREFIX="$SCRATCH/prefix" "$ROOT/tools/with-xvfb.sh" bash "$0" "${ARGS[@]}"
+  STATUS=$?
+  set -e
+  exit $STATUS
+fi
+export WINEPREFIX="$DENTOPLEX_WINEPREFIX"
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/dentoplex-soak.XXXXXX")"
+DRIVER_PID=""
+cleanup() {
+  if [ -n "$DRIVER_PID" ] && kill -0 "$DRIVER_PID" 2>/dev/null; then
+    kill "$DRIVER_PID" 2>/dev/null || true
+  fi
+  # Only this run's own prefix copy: its wineserver and what runs in it.
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# No window-manager waits in this prefix copy.
+"$ROOT/tools/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+# The Linux process whose command line names the program's copy.
+find_program_pid() {
+  local name="$1" p
+  for p in /proc/[0-9]*; do
+    if { tr '\0' ' ' <"$p/cmdline"; } 2>/dev/null | grep -qF -- "$name"; then
+      echo "${p#/proc/}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+echo "soak: ${MINUTES} min, warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
+     "bounds ${MEMORY_BOUND_KB} KB of memory and ${BYTES_PER_ACTION} bytes an action, ${HANDLE_BOUND} handles"
+coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_TOTAL" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
+DRIVER_PID=$SOAK_DRIVER_PID
+IN=${SOAK_DRIVER[0]}
+OUT=${SOAK_DRIVER[1]}
+
+PROGRAM_PID=""
+FAILURE=""
+SAMPLES="$WORK/samples"
+: >"$SAMPLES"
+COLUMNS_FORMAT='%8s %8s %9s %9s %9s %8s %6s %6s %7s\n'
+printf "$COLUMNS_FORMAT" seconds actions rss_kb dirty_kb clean_kb handles keys saves images
+# Lines until the driver ends (the program may hold the pipe open after it).
+PARTIAL=""
+while true; do
+  status=0
+  IFS= read -r -t 5 chunk <&"$IN" || status=$?
+  if [ "$status" -gt 128 ]; then
+    # A timed-out read keeps what it got of the line.
+    PARTIAL+="$chunk"
+    kill -0 "$DRIVER_PID" 2>/dev/null && continue
+    break
+  fi
+  [ "$status" -eq 0 ] || break
+  line="$PARTIAL$chunk"
+  PARTIAL=""
+  line="${line%$'\r'}"
+  case "$line" in
+    program\ *)
+      name="${line##*\\}"
+      for _ in $(seq 100); do
+        PROGRAM_PID="$(find_program_pid "$name" || true)"
+        [ -n "$PROGRAM_PID" ] && break
+        sleep 0.1
+      done
+      if [ -z "$PROGRAM_PID" ]; then
+        FAILURE="no Linux process runs $name"
+        break
+      fi
+      ;;
+    sample\ *)
+      field() { sed -n "s/.* $1=\\(-\\?[0-9.]*\\).*/\\1/p" <<<" $line"; }
+      if ! memory=$(awk '/^Rss:/ { rss = $2 } /^Private_Dirty:/ { dirty = $2 } /^Private_Clean:/ { clean = $2 }
+                         END { if (rss == "") exit 1; print rss, dirty, clean }' "/proc/$PROGRAM_PID/smaps_rollup" 2>/dev/null); then
+        FAILURE="the program's process $PROGRAM_PID is gone"
+        break
+      fi
+      read -r rss dirty clean <<<"$memory"
+      # shellcheck disable=SC2059
+      printf "$COLUMNS_FORMAT" "$(field seconds)" "$(field actions)" "$rss" "$dirty" "$clean" \
+             "$(field handles)" "$(field keys)" "$(field saves)" "$(field images)" | tee -a "$SAMPLES"
+      echo go >&"$OUT" 2>/dev/null || true
+      ;;
+    done\ *|time\ *|handles\ *)
+      echo "soak: $line"
+      ;;
+    failure:*)
+      FAILURE="${line#failure: }"
+      ;;
+    *)
+      echo "soak: driver: $line"
+      ;;
+  esac
+done
+set +e
+wait "$DRIVER_PID"
+DRIVER_STATUS=$?
+set -e
+DRIVER_PID=""
+if [ -z "$FAILURE" ] && [ "$DRIVER_STATUS" -ne 0 ]; then
+  FAILURE="the driver ended with status $DRIVER_STATUS"
+fi
+if [ -n "$FAILURE" ]; then
+  echo "soak: FAILED: $FAILURE"
+  grep -v '^ALSA' "$WORK/driver.log" | tail -20 >&2 || true
+  exit 1
+fi
+
+# The verdict: growth over the first sample after warm-up.
+awk -v warmup="$WARMUP" -v mem_bound="$MEMORY_BOUND_KB" -v per_action="$BYTES_PER_ACTION" \
+    -v handle_bound="$HANDLE_BOUND" -v min_actions="$MIN_ACTIONS" '
+  { t[NR] = $1; actions[NR] = $2; rss[NR] = $3; dirty[NR] = $4; handles[NR] = $6; keys[NR] = $7; saves[NR] = $8; images[NR] = $9 }
+  function row(label, i) {
+    printf "soak: %-5s rss %d KB, private dirty %d KB, %d handles, %d keys after %d saves, %d images\n", \
+           label, rss[i], dirty[i], handles[i], keys[i], saves[i], images[i]
+  }
+  # Keeps the largest growth, and the verdict of each sample against its bound.
+  function grow(name, value, bound) {
+    if (value > worst[name]) worst[name] = value
+    if (value > bound) beyond[name] = 1
+    bound_of[name] = bound
+  }
+  END {
+    base = 0
+    for (i = 1; i <= NR; i++) if (t[i] >= warmup) { base = i; break }
+    if (base == 0 || base == NR) { print "soak: FAILED: fewer than two samples after the warm-up"; exit 1 }
+    split("rss dirty handles keys images", names, " ")
+    for (n in names) { worst[names[n]] = 0; beyond[names[n]] = 0 }
+    for (i = base; i <= NR; i++) {
+      memory_bound = mem_bound + per_action * (actions[i] - actions[base]) / 1024
+      grow("rss", rss[i] - rss[base], memory_bound)
+      grow("dirty", dirty[i] - dirty[base], memory_bound)
+      grow("handles", handles[i] - handles[base], handle_bound)
+      grow("keys", (keys[i] - keys[base]) - (saves[i] - saves[base]), handle_bound)
+      grow("images", images[i] - images[base], handle_bound)
+    }
+    printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", actions[NR], t[NR] / 60, actions[NR] - actions[base], t[base]
+    row("start", 1); row("warm", base); row("end", NR)
+    ok = 1
+    for (n = 1; n <= 5; n++) {
+      name = names[n]
+      verdict = beyond[name] ? "BEYOND" : "ok"
+      if (beyond[name]) ok = 0
+      unit = (name == "rss" || name == "dirty") ? " KB" : ""
+      printf "soak: most growth after warm-up: %-7s %6d%s (bound at the end %d%s) %s\n", name, worst[name], unit, bound_of[name], unit, verdict
+    }
+    if (!ok) { print "soak: FAILED: growth beyond the bounds"; exit 1 }
+    if (actions[NR] - actions[base] < min_actions) {
+      printf "soak: FAILED: only %d actions after the warm-up, %d needed to tell a leak\n", actions[NR] - actions[base], min_actions
+      exit 1
+    }
+    print "soak: PASSED"
+  }' "$SAMPLES"
