@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$ROOT/tools/build.sh"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 export DENTOPLEX_WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
-# Wine tests spend much of their time waiting on windows and frames: run
-# twice as many as there are cores.
-JOBS="${DENTOPLEX_TEST_JOBS:-$(( $(nproc) * 2 ))}"
+# Wine tests spend most of their time waiting on windows, frames and the
+# music's clock rather than computing: run four for each core.
+JOBS="${DENTOPLEX_TEST_JOBS:-$(( $(nproc) * 4 ))}"
 ctest --test-dir "$BUILD_DIR/host" --output-on-failure -j"$JOBS" "$@"
