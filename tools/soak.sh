@@ -92,9 +92,9 @@ if [ ! -f "$DRIVER" ]; then
 fi
 
 # First pass: a copy of the prepared prefix, then this script again on a
-# display of its own. Hard links for most files, but the registry files
-# are copied: wineserver writes a hard-linked registry file in place, and
-# the setting below must not reach the prepared prefix.
+# display of its own. Hard links for most files, but, as tools/wine-test.sh
+# does, copies of the registry and the system's .ini files, which Wine
+# writes in place: the setting below must not reach the prepared prefix.
 if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
   TEMPLATE="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
   "$ROOT/tools/wine-prefix.sh" "$TEMPLATE"
@@ -102,8 +102,10 @@ if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
   SCRATCH="$(mktemp -d "$TEMPLATE.scratch/soak-XXXXXX")"
   trap 'rm -rf "$SCRATCH"' EXIT
   cp -al "$TEMPLATE" "$SCRATCH/prefix"
-  for registry in "$TEMPLATE"/*.reg; do
-    cp --remove-destination "$registry" "$SCRATCH/prefix/"
+  for file in "$TEMPLATE"/*.reg "$TEMPLATE"/drive_c/windows/*.ini; do
+    if [ -f "$file" ]; then
+      cp --remove-destination "$file" "$SCRATCH/prefix/${file#"$TEMPLATE"/}"
+    fi
   done
   set +e
   SOAK_OWN_DISPLAY=1 DENTOPLEX_WINEPREFIX="$SCRATCH/prefix" "$ROOT/tools/with-xvfb.sh" bash "$0" "${ARGS[@]}"
