@@ -91,22 +91,16 @@ if [ ! -f "$DRIVER" ]; then
   exit 2
 fi
 
-# First pass: a copy of the prepared prefix, then this script again on a
-# display of its own. Hard links for most files, but, as tools/wine-test.sh
-# does, copies of the registry and the system's .ini files, which Wine
-# writes in place: the setting below must not reach the prepared prefix.
+# First pass: a copy of the prepared prefix (tools/wine-prefix-copy.sh: the
+# setting below must not reach the prepared one), then this script again on
+# a display of its own.
 if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
   TEMPLATE="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
   "$ROOT/tools/wine-prefix.sh" "$TEMPLATE"
   mkdir -p "$TEMPLATE.scratch"
   SCRATCH="$(mktemp -d "$TEMPLATE.scratch/soak-XXXXXX")"
   trap 'rm -rf "$SCRATCH"' EXIT
-  cp -al "$TEMPLATE" "$SCRATCH/prefix"
-  for file in "$TEMPLATE"/*.reg "$TEMPLATE"/drive_c/windows/*.ini; do
-    if [ -f "$file" ]; then
-      cp --remove-destination "$file" "$SCRATCH/prefix/${file#"$TEMPLATE"/}"
-    fi
-  done
+  "$ROOT/tools/wine-prefix-copy.sh" "$TEMPLATE" "$SCRATCH/prefix"
   set +e
   SOAK_OWN_DISPLAY=1 DENTOPLEX_WINEPREFIX="$SCRATCH/prefix" "$ROOT/tools/with-xvfb.sh" bash "$0" "${ARGS[@]}"
   STATUS=$?

@@ -15,17 +15,7 @@ mkdir -p "$TEMPLATE.scratch"
 SCRATCH="$(mktemp -d "$TEMPLATE.scratch/XXXXXX")"
 cleanup() { rm -rf "$SCRATCH"; }
 trap cleanup EXIT
-# Hard links for the files and new folders (a copy in a fraction of a
-# second), except for the files Wine writes into rather than replaces: the
-# registry (wineserver keeps a hard-linked registry file's links and writes
-# it in place) and the system's .ini files. Those are copied, so the
-# template stays as it was.
-cp -al "$TEMPLATE" "$SCRATCH/prefix"
-for file in "$TEMPLATE"/*.reg "$TEMPLATE"/drive_c/windows/*.ini; do
-  if [ -f "$file" ]; then
-    cp --remove-destination "$file" "$SCRATCH/prefix/${file#"$TEMPLATE"/}"
-  fi
-done
+"$ROOT/tools/wine-prefix-copy.sh" "$TEMPLATE" "$SCRATCH/prefix"
 
 set +e
 DENTOPLEX_WINEPREFIX="$SCRATCH/prefix" "$ROOT/tools/with-xvfb.sh" "$ROOT/tools/wine-run.sh" "$@"

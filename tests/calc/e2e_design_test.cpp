@@ -8,20 +8,13 @@
 #include "resource_ids.h"
 #include "tests/calc/design_examples.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/main_form.h"
 
 namespace {
 
 using driver::App;
 using driver::MessageBoxSeen;
 
-const int input_controls[design_input_count] = {
-    IDC_RATIO, IDC_CENTRE_DISTANCE, IDC_POWER, IDC_INPUT_SPEED,
-    IDC_PRESSURE_ANGLE, IDC_ELASTIC_LIMIT, IDC_SAFETY_FACTOR,
-};
-const int result_controls[design_result_count] = {
-    IDC_OUTPUT_SPEED, IDC_INPUT_DIAMETER, IDC_OUTPUT_DIAMETER,
-    IDC_MODULE, IDC_INPUT_TEETH, IDC_OUTPUT_TEETH,
-};
 const char warning_title[] = "/!\\ Attention ! /!\\";
 // Written into the outputs before a run, to see what the run changed.
 const char unchanged[] = "?";

@@ -14,6 +14,7 @@
 #include "resource_ids.h"
 #include "tests/calc/design_examples.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/main_form.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ namespace {
 const char folder[] = "C:\\Program Files\\Dentoplex été\\";
 const char credits_caption[] = "Votez ZUZ KX737 !!!";
 
-const int input_controls[design_input_count] = {
-    IDC_RATIO, IDC_CENTRE_DISTANCE, IDC_POWER, IDC_INPUT_SPEED,
-    IDC_PRESSURE_ANGLE, IDC_ELASTIC_LIMIT, IDC_SAFETY_FACTOR,
-};
-const int result_controls[design_result_count] = {
-    IDC_OUTPUT_SPEED, IDC_INPUT_DIAMETER, IDC_OUTPUT_DIAMETER,
-    IDC_MODULE, IDC_INPUT_TEETH, IDC_OUTPUT_TEETH,
-};
 
 // Every file and folder below dir: relative name, size and write time.
 void list_folder(const std::string &dir, const std::string &prefix, std::vector<std::string> *out)

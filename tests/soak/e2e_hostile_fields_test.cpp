@@ -21,20 +21,13 @@
 #include "resource_ids.h"
 #include "riddle/riddle_answer.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/main_form.h"
 
 namespace {
 
 using driver::App;
 using driver::MessageBoxSeen;
 
-const int input_controls[design_input_count] = {
-    IDC_RATIO, IDC_CENTRE_DISTANCE, IDC_POWER, IDC_INPUT_SPEED,
-    IDC_PRESSURE_ANGLE, IDC_ELASTIC_LIMIT, IDC_SAFETY_FACTOR,
-};
-const int result_controls[design_result_count] = {
-    IDC_OUTPUT_SPEED, IDC_INPUT_DIAMETER, IDC_OUTPUT_DIAMETER,
-    IDC_MODULE, IDC_INPUT_TEETH, IDC_OUTPUT_TEETH,
-};
 const char *const valid_inputs[design_input_count] = {"2.4", "76.5", "3", "1500", "20", "300", "2"};
 const char warning_title[] = "/!\\ Attention ! /!\\";
 const char riddle_caption[] = "Enigme ={)";

@@ -27,19 +27,12 @@
 #include "riddle/score_award.h"
 #include "tests/calc/design_examples.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/main_form.h"
 
 namespace {
 
 const int step_timeout_ms = 10000;
 
-const int input_controls[design_input_count] = {
-    IDC_RATIO, IDC_CENTRE_DISTANCE, IDC_POWER, IDC_INPUT_SPEED,
-    IDC_PRESSURE_ANGLE, IDC_ELASTIC_LIMIT, IDC_SAFETY_FACTOR,
-};
-const int result_controls[design_result_count] = {
-    IDC_OUTPUT_SPEED, IDC_INPUT_DIAMETER, IDC_OUTPUT_DIAMETER,
-    IDC_MODULE, IDC_INPUT_TEETH, IDC_OUTPUT_TEETH,
-};
 const char unchanged[] = "?";
 const char credits_caption[] = "Votez ZUZ KX737 !!!";
 const char riddle_caption[] = "Enigme ={)";
