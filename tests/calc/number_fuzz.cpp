@@ -31,6 +31,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "tests/calc/glibc_reference.h"
 
 namespace {
 
@@ -396,40 +397,18 @@ double writer_input(Random &random)
     return pick(random, 2) ? -value : value;  // the sign bit even of a NaN
 }
 
-// True when the exact value lies halfway between two six-digit texts.
-bool is_exact_tie(double value)
-{
-    static char text[1300];
-    std::snprintf(text, sizeof text, "%.6e", std::fabs(value));
-    if (text[7] != '5')
-        return false;
-    std::snprintf(text, sizeof text, "%.1100e", std::fabs(value));
-    if (text[7] != '5')
-        return false;
-    const char *e = std::strchr(text, 'e');
-    for (const char *c = text + 8; c < e; c++)
-        if (*c != '0')
-            return false;
-    return true;
-}
-
 // glibc's "%g", mapped as told at the top.
 std::string reference_writing(double value, int *mapped_nan, int *mapped_tie)
 {
-    char text[64];
     if (std::isfinite(value) && value != 0 && is_exact_tie(value)) {
         ++*mapped_tie;
         value = std::nextafter(value, value * 2);
     }
-    std::snprintf(text, sizeof text, "%g", value);
-    std::string result = text;
+    std::string result = widened_g_text(value);
     if (result == "-nan") {
         ++*mapped_nan;
         result = "nan";
     }
-    size_t e = result.find('e');
-    if (e != std::string::npos && result.size() - e == 4)  // e+06 -> e+006
-        result.insert(e + 2, "0");
     return result;
 }
 

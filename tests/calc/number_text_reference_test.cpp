@@ -11,32 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/number_text.h"
+#include "tests/calc/glibc_reference.h"
 
 namespace {
-
-// glibc's "%g" with the exponent widened to three digits as msvcrt writes it.
-std::string reference_text(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    std::string result = text;
-    size_t e = result.find('e');
-    if (e != std::string::npos && result.size() - e == 4)  // e+06 -> e+006
-        result.insert(e + 2, "0");
-    return result;
-}
-
-// True when the exact value lies halfway between two six-digit texts.
-bool is_exact_tie(double value)
-{
-    static char digits[1200];
-    std::snprintf(digits, sizeof digits, "%.1000e", std::fabs(value));
-    std::string mantissa(digits, std::strchr(digits, 'e'));
-    mantissa.erase(1, 1);  // the point
-    while (!mantissa.empty() && mantissa.back() == '0')
-        mantissa.pop_back();
-    return mantissa.size() == 7 && mantissa.back() == '5';
-}
 
 TEST(NumberTextReference, ReadingAgreesWithStrtod)
 {
@@ -70,7 +47,7 @@ TEST(NumberTextReference, WritingAgreesWithPrintf)
         write_number(value, text);
         // printf breaks exact ties to even, msvcrt away from zero.
         double reference = is_exact_tie(value) ? std::nextafter(value, value * 2) : value;
-        ASSERT_EQ(text, reference_text(reference)) << std::hexfloat << value;
+        ASSERT_EQ(text, widened_g_text(reference)) << std::hexfloat << value;
     }
 }
 
