@@ -42,15 +42,24 @@ if [ ! -f "$XMP_LIB" ]; then
     exit 1
   fi
   echo "build-web: building libxmp for WebAssembly"
-  rm -rf "$WORK/libxmp"
-  dpkg-source --no-check -x "$XMP_DSC" "$WORK/libxmp" >/dev/null
+  # In a folder whose path holds no space (configure and its Makefile
+  # split paths at spaces), then copied into the tree.
+  XMP_TMP="$(mktemp -d "/tmp/dentoplex-libxmp-wasm.XXXXXX")"
+  trap 'rm -rf "$XMP_TMP"' EXIT
+  dpkg-source --no-check -x "$XMP_DSC" "$XMP_TMP/libxmp" >/dev/null
   (
-    cd "$WORK/libxmp"
+    cd "$XMP_TMP/libxmp"
     emconfigure ./configure -q --host=wasm32-unknown-emscripten \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
       CFLAGS="-O2" >/dev/null
     emmake make -s -j"$(nproc)" lib/libxmp.a >/dev/null
   )
+  rm -rf "$WORK/libxmp"
+  mkdir -p "$WORK/libxmp/lib"
+  cp -R "$XMP_TMP/libxmp/include" "$WORK/libxmp/include"
+  cp "$XMP_TMP/libxmp/lib/libxmp.a" "$XMP_LIB"
+  rm -rf "$XMP_TMP"
+  trap - EXIT
 fi
 
 # Texts the program shows are Windows-1252 bytes. The native builds get

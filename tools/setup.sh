@@ -53,6 +53,14 @@ ensure_source_lists() {
   APT_UPDATED=0
 }
 
+# A new folder for a build that cannot take spaces in its paths: under
+# TMPDIR when that path has none, else under /tmp.
+temporary_folder() {
+  local base="${TMPDIR:-/tmp}"
+  case "$base" in *[[:space:]]*) base=/tmp ;; esac
+  mktemp -d "$base/dentoplex-$1.XXXXXX"
+}
+
 APT_UPDATED=0
 apt_update_once() {
   if [ "$APT_UPDATED" = 0 ]; then
@@ -80,14 +88,20 @@ if ! command -v npm >/dev/null 2>&1; then
   apt_update_once
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
-# Playwright's driver, at the version the lock file pins; the browser is
+# The page's static server (web/, for ./run.sh --web and the browser
+# tests) and the browser tests' driver and checkers (tests/web: Playwright's
+# driver, axe-core), each at the versions its lock file pins; the browser is
 # Debian's Chromium, so nothing else is downloaded.
-WEB_TESTS="$ROOT/tests/web"
-if [ ! -f "$WEB_TESTS/node_modules/playwright-core/package.json" ] ||
-   [ "$WEB_TESTS/package-lock.json" -nt "$WEB_TESTS/node_modules/.package-lock.json" ]; then
-  echo "setup: installing the browser tests' driver (npm ci)"
-  (cd "$WEB_TESTS" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null)
-fi
+npm_ci_once() {
+  local folder="$1" what="$2"
+  if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
+     [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    echo "setup: installing $what (npm ci)"
+    (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null)
+  fi
+}
+npm_ci_once "$ROOT/web" "the page's server"
+npm_ci_once "$ROOT/tests/web" "the browser tests' driver"
 
 # libxmp for the Windows target, static, from Debian's source package,
 # unpacked afresh for each build. Size-optimised with every function in a
@@ -95,8 +109,6 @@ fi
 # no unwind tables (nothing unwinds through it); the mixer's inner loops,
 # which run for every sample, keep -O2. No build folder in the objects.
 XMP_PREFIX="$DEPS/libxmp-i686"
-XMP_WORK="$DEPS/libxmp-build"
-XMP_BUILD="$XMP_WORK/libxmp"
 XMP_FLAGS="-Os -msse2 -mfpmath=sse -ffp-contract=off -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables"
 XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o src/mix_paula.o"
 XMP_STAMP="configure $XMP_FLAGS -ffile-prefix-map=BUILD=libxmp; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard"
@@ -107,21 +119,29 @@ if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ] || [ "$(cat "$XMP_PREFIX/build-flags" 2>/
     apt_update_once
     (cd "$DEPS/src" && apt-get source --download-only -qq libxmp >/dev/null)
   fi
-  rm -rf "$XMP_WORK" "$XMP_PREFIX"
-  mkdir -p "$XMP_WORK"
+  rm -rf "$XMP_PREFIX"
+  # Built and installed in a folder of its own whose path holds no space
+  # (configure splits CFLAGS at spaces, and the project may live under
+  # ~/Mes projets/), then copied into the tree.
+  XMP_WORK="$(temporary_folder libxmp)"
+  trap 'rm -rf "$XMP_WORK"' EXIT
+  XMP_BUILD="$XMP_WORK/libxmp"
   dpkg-source --no-check -x "$(ls "$DEPS"/src/libxmp_*.dsc | head -1)" "$XMP_BUILD" >/dev/null
   (
     cd "$XMP_BUILD"
     # The same results whatever the caller's locale.
     export LC_ALL=C
-    ./configure -q --host=i686-w64-mingw32 --prefix="$XMP_PREFIX" \
+    ./configure -q --host=i686-w64-mingw32 --prefix="$XMP_WORK/install" \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
       CFLAGS="$XMP_FLAGS -ffile-prefix-map=$XMP_BUILD=libxmp" >/dev/null
     printf '%s: CFLAGS += -O2\n' "$XMP_HOT_OBJECTS" >hot-loops.mk
     { make -j"$(nproc)" V=1 -f Makefile -f hot-loops.mk && make install; } >build.log 2>&1 ||
       { cat build.log >&2; exit 1; }
   )
+  mkdir -p "$(dirname "$XMP_PREFIX")"
+  cp -R "$XMP_WORK/install" "$XMP_PREFIX"
   rm -rf "$XMP_WORK"
+  trap - EXIT
   echo "$XMP_STAMP" >"$XMP_PREFIX/build-flags"
 fi
 
