@@ -91,10 +91,13 @@ CORE_SOURCES=(
   music/music_sync_schedule.cpp
 )
 WEB_SOURCES=(web/web_main.cpp web/web_reply.cpp web/web_resources.cpp
-             web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp)
+             web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp
+             web/gl11_matrices.cpp web/gl11_immediate.cpp web/gl11_lighting_shader.cpp
+             web/web_panel_still.cpp)
 EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_riddle_lol",
 "_web_award","_web_award_succeeded","_web_award_write_failed","_web_resource_block","_web_panel_init","_web_panel_frame",
-"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment"]'
+"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment",
+"_web_still_image","_web_still_layout"]'
 
 # Each object is rebuilt only when its source or a header it reads is newer.
 up_to_date() {
@@ -151,8 +154,21 @@ em++ -O2 "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
 # The page, its scripts and the data it fetches.
 cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/page.js \
    "$ROOT"/web/panel.js "$ROOT"/web/music.js "$ROOT"/web/music_worklet.js "$OUT/"
+cp "$ROOT"/web/panel_still.js "$OUT/"
 node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
 cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
+
+# Installable: the manifest and its icons, the program's own scaled up.
+cp "$ROOT/web/manifest.webmanifest" "$OUT/"
+node "$ROOT/web/make_app_icons.mjs" "$ROOT/resources/icons/gears.ico" "$OUT/icons" 192 512
+
+# Link previews: the page's screenshot.
+cp "$ROOT/docs/screenshot-web.png" "$OUT/preview.png"
+
+# Offline after one visit: the worker and its registration, the worker
+# written last with the list and hash of every file above.
+cp "$ROOT/web/offline.js" "$OUT/"
+node "$ROOT/web/make_offline_worker.mjs" "$ROOT/web/sw.js" "$OUT"
 echo "build-web: $OUT"

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const root = process.env.DENTOPLEX_ROOT;
-const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web');
+export const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web');
 const { startServer } = await import(join(root, 'web', 'serve.mjs'));
 
 export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
@@ -21,8 +21,9 @@ export function helper(...args) {
 // Opens the page and waits until the program's cores are loaded. With
 // `music: false` the start overlay is dismissed by a click before
 // anything else; the page's File System Access API can be taken away so
-// that the award goes through the file chooser and a download.
-export async function openPage({ withoutFileSystemAccess = true } = {}) {
+// that the award goes through the file chooser and a download; `args` are
+// more Chromium switches.
+export async function openPage({ withoutFileSystemAccess = true, args = [] } = {}) {
   if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
@@ -36,7 +37,7 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required'],
+      '--autoplay-policy=user-gesture-required', ...args],
   });
   if (withoutFileSystemAccess) {
     await context.addInitScript(() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; });
@@ -52,7 +53,7 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
     rmSync(profile, { recursive: true, force: true });
     rmSync(downloads, { recursive: true, force: true });
   };
-  return { page, url, errors, close };
+  return { page, url, errors, close, context, server };
 }
 
 // Clicks the start overlay away (this starts the music).
