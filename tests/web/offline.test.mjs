@@ -8,7 +8,7 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { dismissOverlay, openPage, webDir } from './browser.mjs';
 import { generateExample } from './generate_example.mjs';
 
@@ -20,18 +20,23 @@ const root = process.env.DENTOPLEX_ROOT;
 const { startServer } = await import(join(root, 'web', 'serve.mjs'));
 let session, page, folder, server;
 
-before(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'dentoplex-offline-'));
+// Each test starts from a first visit in a browser profile of its own.
+async function firstVisit() {
   session = await openPage();
   page = session.page;
   server = session.server;
-});
-after(async () => {
-  assert.deepEqual(session.errors, []);
+}
+async function endVisits() {
+  if (!session) return;
   await session.close();
   stopServer();
-  rmSync(folder, { recursive: true, force: true });
-});
+  assert.deepEqual(session.errors, []);
+  session = null;
+}
+
+before(() => { folder = mkdtempSync(join(tmpdir(), 'dentoplex-offline-')); });
+afterEach(endVisits);
+after(() => rmSync(folder, { recursive: true, force: true }));
 
 // The build a worker keeps: { version, files }.
 const buildOf = (site) => JSON.parse(/^const BUILD = (.*);$/m.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]);
@@ -52,6 +57,18 @@ async function visit() {
   await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
 }
 
+// Until the new build's worker has cached its files and waits. Under
+// Playwright a new worker starts only some 60 s after its script came (the
+// debugger's hold on new targets), hence the long wait.
+async function newBuildWaiting() {
+  await page.evaluate(async () => { window.registrationSeen = await navigator.serviceWorker.getRegistration(); });
+  await page.waitForFunction(() => registrationSeen.waiting !== null, null, { timeout: 180000 }).catch(async (error) => {
+    const states = await page.evaluate(() => ['active', 'waiting', 'installing'].map(
+      (role) => `${role}: ${registrationSeen[role]?.state ?? 'none'}`).join(', '));
+    throw new Error(`no new build waits (${states}): ${error.message}`);
+  });
+}
+
 // The page's caches by name, and the SHA-256 of each file as the page
 // gets it (through its worker).
 async function pageFiles(files) {
@@ -66,6 +83,7 @@ async function pageFiles(files) {
 }
 
 test('after one visit the page loads, calculates and plays with the network gone', async () => {
+  await firstVisit();
   await controlled();
   await session.context.setOffline(true);
   stopServer();
@@ -89,15 +107,16 @@ test('a new build replaces every file at the visit after it is found', async () 
   assert.notEqual(second.version, old.version);
   assert.deepEqual(second.files, old.files);
 
+  await firstVisit();
+  await controlled();
+  stopServer();
   ({ server } = await startServer(site, Number(new URL(session.url).port)));
-  await session.context.setOffline(false);
   const marker = () => page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
 
   // The visit that finds the new build still runs the old one, whole.
   await visit();
   assert.equal(await marker(), 'first');
-  await page.evaluate(async () => { window.registrationSeen = await navigator.serviceWorker.getRegistration(); });
-  await page.waitForFunction(() => registrationSeen.waiting !== null, null, { timeout: 60000 });
+  await newBuildWaiting();
   assert.deepEqual((await pageFiles([])).caches.sort(), [`dentoplex-${old.version}`, `dentoplex-${second.version}`].sort());
 
   // The next one runs the new build, from its cache alone.
