@@ -1,9 +1,8 @@
 // The program's module mixed from its first sample to its end, in both
 // trees: natively over Debian's libxmp, under Wine over the program's own
 // libxmp (a core player with the ProTracker loader alone, tools/setup.sh).
-// Both must give, sample for sample, what the full library gave when the
-// program's libxmp was cut down: the digest below was recorded then, from
-// the native build and the Windows build alike.
+// Both must give, sample for sample, what the full library gave
+// (whole_module_digest.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,14 +12,9 @@
 #include <vector>
 
 #include "music/music_mixer.h"
+#include "tests/music/whole_module_digest.h"
 
 namespace {
-
-// The whole module at 44100 Hz, without loop, in 1024-frame buffers: their
-// frames and the FNV-1a digest of their 16-bit samples (little-endian, left
-// then right; the last buffer ends with silence).
-const uint64_t whole_module_frames = 2710528;
-const uint64_t whole_module_digest = 0xeb0ad3f556aa3397ull;
 
 std::vector<uint8_t> read_module()
 {
@@ -38,7 +32,8 @@ struct Mixed {
     uint64_t loud = 0;  // samples louder than 1000
 };
 
-// Mixes until the module ends, in the playback thread's 1024-frame buffers.
+// Mixes until the module ends, a frame at a time so that the digest stops
+// at its last frame: the frame that finds the end is silence.
 Mixed mix_whole(const std::vector<uint8_t> &bytes)
 {
     Mixed mixed;
@@ -46,14 +41,15 @@ Mixed mix_whole(const std::vector<uint8_t> &bytes)
     static MusicSyncSchedule schedule;
     sync_schedule_clear(&schedule);
     EXPECT_TRUE(music_mixer_load(&mixer, bytes.data(), (uint32_t)bytes.size(), 44100, false));
-    std::vector<int16_t> buffer(1024 * 2);
-    // Far more than the module lasts: a player that never ends fails below.
-    // Far more buffers than the module lasts: a player that never ends
-    // fails below. The last buffer ends with silence after the module.
-    for (int round = 0; round < 20000 && !mixer.ended; round++) {
-        music_mixer_render(&mixer, buffer.data(), 1024, &schedule);
+    // Far more frames than the module lasts: a player that never ends
+    // fails below.
+    for (uint64_t round = 0; round < 44100ull * 600; round++) {
+        int16_t frame[2];
+        music_mixer_render(&mixer, frame, 1, &schedule);
         sync_schedule_clear(&schedule);
-        for (int16_t sample : buffer) {
+        if (mixer.ended)
+            break;
+        for (int16_t sample : frame) {
             for (int b = 0; b < 2; b++) {
                 mixed.digest ^= (uint8_t)((uint16_t)sample >> (8 * b));
                 mixed.digest *= 0x100000001b3ull;
@@ -61,7 +57,7 @@ Mixed mix_whole(const std::vector<uint8_t> &bytes)
             if (sample > 1000 || sample < -1000)
                 mixed.loud++;
         }
-        mixed.frames += 1024;
+        mixed.frames++;
     }
     EXPECT_TRUE(mixer.ended) << "the module never ended";
     music_mixer_free(&mixer);
