@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Windows release from the committed state of this tree:
-# dist/dentoplex-<version>-win32.zip and dist/SHA256SUMS. Installs what is
-# missing (tools/setup.sh), configures a fresh build tree of the program
-# alone ($RELEASE_BUILD_DIR, build/release by default) and packs the zip
-# with tools/make_release_zip.py. Two runs on the same commit, in any
-# folders, at any time, give the same bytes (tests/release checks it).
+# dist/dentoplex-<version>-win32.zip (the program, LISEZMOI.txt, the MIT
+# licence and the notices of what is linked in), the program's source
+# archive of the same commit, dist/dentoplex-<version>-src.tar.gz, and
+# dist/SHA256SUMS for both. libxmp (LGPL 2.1) is linked statically: the
+# source archive and LISEZMOI.txt's note on rebuilding with another libxmp
+# are what that licence asks for. Installs what is missing
+# (tools/setup.sh), configures a fresh build tree of the program alone
+# ($RELEASE_BUILD_DIR, build/release by default) and packs the zip with
+# tools/make_release_zip.py. Two runs on the same commit, in any folders,
+# at any time, give the same bytes (tests/release checks it).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${RELEASE_BUILD_DIR:-$ROOT/build/release}"
@@ -16,6 +21,7 @@ if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ]; then
 fi
 VERSION="$(head -n 1 "$ROOT/VERSION")"
 ZIP="dentoplex-$VERSION-win32.zip"
+SOURCES="dentoplex-$VERSION-src.tar.gz"
 
 GEN=()
 command -v ninja >/dev/null && GEN=(-G Ninja)
@@ -26,6 +32,10 @@ cmake --build "$BUILD" --target release_zip
 
 mkdir -p "$DIST"
 cp "$BUILD/release/$ZIP" "$DIST/$ZIP"
-(cd "$DIST" && sha256sum "$ZIP" >SHA256SUMS)
-echo "release: $DIST/$ZIP ($(stat -c %s "$BUILD/app/dentoplex.exe") bytes of program)"
+# The committed tree, dated from its commit (git archive of a commit does
+# so), modes from git alone, compressed without name or time.
+git -C "$ROOT" -c tar.umask=0022 archive --format=tar --prefix="dentoplex-$VERSION/" HEAD |
+  gzip -n -9 >"$DIST/$SOURCES"
+(cd "$DIST" && sha256sum "$ZIP" "$SOURCES" >SHA256SUMS)
+echo "release: $DIST/$ZIP ($(stat -c %s "$BUILD/app/dentoplex.exe") bytes of program), $DIST/$SOURCES"
 cat "$DIST/SHA256SUMS"
