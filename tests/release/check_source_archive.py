@@ -44,7 +44,7 @@ prefix = f"dentoplex-{version}/"
 seen = set()
 with tarfile.open(archive, "r:gz") as tar:
     for member in tar.getmembers():
-        check(member.name.startswith(prefix) or member.name == "pax_global_header",
+        check(member.name.startswith(prefix) or member.name in (prefix.rstrip("/"), "pax_global_header"),
               f"{member.name}: outside {prefix}")
         check(member.mtime == commit_time, f"{member.name}: dated {member.mtime}, not {commit_time}")
         if not member.isfile() or not member.name.startswith(prefix):
