@@ -49,6 +49,9 @@
 #   --handle-bound     allowed handle and image growth (default 10)
 #   --min-actions      actions needed after the warm-up for a verdict
 #                      (default 300)
+#   --extend-minutes   when the run ends with fewer such actions (a busy
+#                      machine slows every action), it goes on until it
+#                      has them, for at most this long (default 0)
 #   --build DIR        build folder (default ./build)
 #   --driver EXE       the driver program (default DIR/target/tests/soak/soak_driver.exe)
 #
@@ -67,6 +70,7 @@ STEP_BOUND_KB=4096
 BYTES_PER_ACTION=100
 HANDLE_BOUND=10
 MIN_ACTIONS=300
+EXTEND_MINUTES=0
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 DRIVER=""
 ARGS=("$@")
@@ -79,6 +83,7 @@ while [ $# -gt 0 ]; do
     --bytes-per-action) BYTES_PER_ACTION="$2"; shift 2 ;;
     --handle-bound) HANDLE_BOUND="$2"; shift 2 ;;
     --min-actions) MIN_ACTIONS="$2"; shift 2 ;;
+    --extend-minutes) EXTEND_MINUTES="$2"; shift 2 ;;
     --build) BUILD_DIR="$2"; shift 2 ;;
     --driver) DRIVER="$2"; shift 2 ;;
     *) echo "soak: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
@@ -86,6 +91,7 @@ while [ $# -gt 0 ]; do
 done
 
 SECONDS_TOTAL=$(awk -v m="$MINUTES" 'BEGIN { printf "%d", m * 60 }')
+SECONDS_AT_MOST=$(awk -v m="$MINUTES" -v e="$EXTEND_MINUTES" 'BEGIN { printf "%d", (m + e) * 60 }')
 [ -n "$WARMUP" ] || WARMUP=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { w = s / 4; if (w > 180) w = 180; printf "%d", w }')
 [ -n "$SAMPLE" ] || SAMPLE=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { t = s / 24; if (t < 5) t = 5; if (t > 60) t = 60; printf "%d", t }')
 [ -n "$DRIVER" ] || DRIVER="$BUILD_DIR/target/tests/soak/soak_driver.exe"
@@ -139,15 +145,17 @@ find_program_pid() {
   return 1
 }
 
-echo "soak: ${MINUTES} min, warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
+echo "soak: ${MINUTES} min (up to ${EXTEND_MINUTES} more for ${MIN_ACTIONS} actions after the warm-up)," \
+     "warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
      "bounds ${BYTES_PER_ACTION} bytes an action, one step of ${STEP_BOUND_KB} KB, ${HANDLE_BOUND} handles"
-coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_TOTAL" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
+coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_AT_MOST" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
 DRIVER_PID=$SOAK_DRIVER_PID
-IN=${SOAK_DRIVER[0]}
-OUT=${SOAK_DRIVER[1]}
+# Copies of the driver's pipes, which stay open after it ends.
+exec {IN}<&"${SOAK_DRIVER[0]}" {OUT}>&"${SOAK_DRIVER[1]}"
 
 PROGRAM_PID=""
 FAILURE=""
+WARM_ACTIONS=""
 SAMPLES="$WORK/samples"
 : >"$SAMPLES"
 COLUMNS_FORMAT='%8s %8s %9s %9s %9s %8s %6s %6s %7s\n'
@@ -191,7 +199,18 @@ while true; do
       # shellcheck disable=SC2059
       printf "$COLUMNS_FORMAT" "$(field seconds)" "$(field actions)" "$rss" "$dirty" "$clean" \
              "$(field handles)" "$(field keys)" "$(field saves)" "$(field images)" | tee -a "$SAMPLES"
-      echo go >&"$OUT" 2>/dev/null || true
+      # Go on to the planned end, and past it (up to the extension) while
+      # too few actions came after the warm-up for a verdict.
+      seconds="$(field seconds)" actions="$(field actions)"
+      if [ -z "$WARM_ACTIONS" ] && awk -v t="$seconds" -v w="$WARMUP" 'BEGIN { exit !(t >= w) }'; then
+        WARM_ACTIONS="$actions"
+      fi
+      answer=go
+      if awk -v t="$seconds" -v end="$SECONDS_TOTAL" -v most="$SECONDS_AT_MOST" -v done=$(( actions - ${WARM_ACTIONS:-$actions} )) \
+             -v need="$MIN_ACTIONS" 'BEGIN { exit !(t >= most || (t >= end && done >= need)) }'; then
+        answer=stop
+      fi
+      echo "$answer" >&"$OUT" 2>/dev/null || true
       ;;
     done\ *|time\ *|handles\ *)
       echo "soak: $line"
