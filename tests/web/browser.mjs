@@ -14,6 +14,15 @@ const { startServer } = await import(join(root, 'web', 'serve.mjs'));
 
 export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
 
+// WebGL on the software renderer (SwiftShader through ANGLE) and nothing
+// else. Chromium drops WebGL for the rest of a browser's life when its GPU
+// process fails to start or is killed: on a machine running eight tests on
+// two cores, a GPU thread can stall past the watchdog's ten seconds, and
+// /dev/shm may be small. So no watchdog, no limit on GPU process restarts,
+// shared memory in /tmp.
+const SOFTWARE_WEBGL = ['--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--disable-gpu-watchdog', '--disable-gpu-process-crash-limit', '--disable-dev-shm-usage'];
+
 export function helper(...args) {
   return execFileSync(process.env.DENTOPLEX_WEB_HELPER, args, { encoding: 'utf8' });
 }
@@ -33,10 +42,9 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
     acceptDownloads: true,
     downloadsPath: downloads,
     viewport: { width: 800, height: 760 },
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    args: ['--no-sandbox', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required'],
+      ...SOFTWARE_WEBGL, '--autoplay-policy=user-gesture-required'],
   });
   if (withoutFileSystemAccess) {
     await context.addInitScript(() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; });
@@ -52,6 +60,11 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
   page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
   await page.goto(url);
   await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load');
+  // Every test but the page's own without WebGL needs the panel: say at
+  // once when it did not start, and why.
+  if (!(await page.evaluate(() => Panel.running))) {
+    throw new Error(`the panel did not start\n${await whatThePageSaw(page)}`);
+  }
   const close = async () => {
     await context.close();
     server.close();
