@@ -19,12 +19,13 @@ INPUT = re.compile(r"^ (\S+)?\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$")
 
 
 def part_of(source):
-    name = os.path.basename(source.split("(")[0])
-    if name.endswith(".res") or ".rc." in name:
-        return "resources"
+    path = source.split("(")[0]
+    name = os.path.basename(path)
     if name == "libxmp.a":
         return "libxmp"
-    if source.startswith("/usr/") or name.startswith("lib") and not source.startswith(("calc/", "riddle/", "display/", "music/", "resources/", "app/")):
+    # The toolchain's own files: the runtime, and the system DLLs' import
+    # thunks.
+    if path.startswith("/usr/"):
         if name in ("libopengl32.a", "libglu32.a", "libwinmm.a", "libcomdlg32.a", "libgdi32.a",
                     "libuser32.a", "libkernel32.a", "libadvapi32.a", "libshell32.a"):
             return "imports"
@@ -61,6 +62,8 @@ def main():
                 continue
             if section == ".reloc":
                 part = "relocations"
+            elif section == ".rsrc":
+                part = "resources"
             elif section == ".idata":
                 part = "imports"
             else:
