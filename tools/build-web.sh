@@ -165,8 +165,8 @@ for source in music/music_mixer.cpp music/music_sync_schedule.cpp web/music_work
   compile "$source" "$object" -I"$WORK/libxmp/include" -include emscripten/emscripten.h
   PLAYER_OBJECTS+=("$object")
 done
-# Size-optimised link with the small allocator: the player allocates
-# once, when it loads the module.
+# Size-optimised link with the small allocator: the player allocates only
+# when it loads the module and when the worklet asks for a buffer.
 em++ -Os -sMALLOC=emmalloc "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
   -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS='["_player_alloc","_player_load","_player_render","_player_hit_count",
