@@ -40,6 +40,9 @@ function waitForGesture(song) {
     Music.start(app.module, song);
     if (!app.modals) app.main[ID.IDC_RATIO].focus();
   };
+  // A click on the overlay leaves the focus where it is (a box opened by
+  // the address under it keeps it).
+  overlay.addEventListener('mousedown', (event) => event.preventDefault());
   overlay.addEventListener('click', begin);
   document.addEventListener('keydown', begin, true);
   overlay.focus();
