@@ -17,6 +17,9 @@ let session, page;
 before(async () => {
   session = await openPage();
   page = session.page;
+  // The panel's frames (software WebGL) are not what these tests look at:
+  // stopped, to leave the cores to the tests running beside them.
+  await page.evaluate(() => Panel.stop());
 });
 after(async () => {
   assert.deepEqual(session.errors, []);

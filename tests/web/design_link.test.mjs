@@ -21,6 +21,9 @@ let typing, opening;
 before(async () => {
   [typing, opening] = await Promise.all([openPage(), openPage()]);
   await dismissOverlay(typing.page);
+  // The panel's frames (software WebGL) are not what these tests look at:
+  // stopped, to leave the cores to the tests running beside them.
+  await typing.page.evaluate(() => Panel.stop());
 });
 after(async () => {
   assert.deepEqual(typing.errors, []);
@@ -60,6 +63,7 @@ async function open(address, { expectRun }) {
   await page.goto('about:blank');
   await page.goto(address);
   await page.waitForFunction(() => document.body.dataset.ready === '1');
+  await page.evaluate(() => Panel.stop());
   await dismissOverlay(page);
   if (!expectRun) return { box: null, ...(await readForm(page)) };
   return settle(page);

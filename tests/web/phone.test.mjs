@@ -42,6 +42,9 @@ for (const phone of PHONES) {
     before(async () => {
       session = await openPage({ device: emulate(phone) });
       page = session.page;
+      // The panel's frames (software WebGL) are not what these tests look at:
+      // stopped, to leave the cores to the tests running beside them.
+      await page.evaluate(() => Panel.stop());
     });
     after(async () => {
       assert.deepEqual(session.errors, []);
