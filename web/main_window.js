@@ -21,10 +21,12 @@ export async function generate() {
   }
 }
 
-// A design from a link: its texts in the fields, then "Générer !".
+// A design from a link: its texts in the fields, then "Générer !" (not
+// while the box of a run is still open: the fields stay as they are).
 export function generateFrom(texts) {
+  if (generating) return;
   INPUT_IDS.forEach((id, i) => { app.main[id].value = texts[i]; });
-  return generate();
+  generate();
 }
 
 export function buildMainWindow() {
