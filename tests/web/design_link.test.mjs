@@ -6,7 +6,7 @@
 // as it starts.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { closeMessageBox, dismissOverlay, helper, openPage, readMessageBox } from './browser.mjs';
+import { closeMessageBox, dismissOverlay, helper, openPage, readMessageBox, waitForPage } from './browser.mjs';
 import { GENERATE, INPUTS, RESULTS, STATUS, control, readForm } from './form_reading.mjs';
 
 const examples = JSON.parse(helper('examples'));
@@ -46,8 +46,9 @@ async function answerTo(page, texts) {
 
 // Waits for a box or for the results to change from '?', then reads.
 async function settle(page) {
-  await page.waitForFunction((ids) => document.querySelector('.message-box') ||
-    ids.some((id) => document.querySelector(`[data-control="${id}"]`).value !== '?'), RESULTS, { timeout: 30000 });
+  await waitForPage(page, (ids) => document.querySelector('.message-box') ||
+    ids.some((id) => document.querySelector(`[data-control="${id}"]`).value !== '?'), RESULTS,
+  'a message box or the results');
   let box = null;
   if (await page.locator('.message-box').count()) {
     box = await readMessageBox(page);
@@ -62,7 +63,7 @@ async function open(address, { expectRun }) {
   const { page } = opening;
   await page.goto('about:blank');
   await page.goto(address);
-  await page.waitForFunction(() => document.body.dataset.ready === '1');
+  await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load');
   await page.evaluate(() => Panel.stop());
   await dismissOverlay(page);
   if (!expectRun) return { box: null, ...(await readForm(page)) };
@@ -93,8 +94,8 @@ describe('a design as a link', () => {
   test('a new address in the same tab designs again', async () => {
     const { page } = opening;
     await page.evaluate((hash) => { location.hash = hash; }, new URL(addressOf(found.text)).hash);
-    await page.waitForFunction(([id, value]) => document.querySelector(`[data-control="${id}"]`).value === value,
-      [RESULTS.at(-1), found.result.at(-1)], { timeout: 30000 });
+    await waitForPage(page, ([id, value]) => document.querySelector(`[data-control="${id}"]`).value === value,
+      [RESULTS.at(-1), found.result.at(-1)], 'the results of the new address');
     assert.deepEqual((await readForm(page)).inputs, found.text);
   });
 });

@@ -1,5 +1,5 @@
 // The main window's fields as the tests read and fill them.
-import { control } from './browser.mjs';
+import { WAIT_MS, control, whatThePageSaw } from './browser.mjs';
 
 export const INPUTS = [11, 12, 13, 14, 15, 16, 17];
 export const RESULTS = [19, 20, 21, 23, 24, 25];
@@ -23,11 +23,11 @@ export async function waitForResults(page, results) {
   try {
     await page.waitForFunction(([ids, expected]) => ids.every(
       (id, i) => document.querySelector(`[data-control="${id}"]`).value === expected[i]), [RESULTS, results],
-    { timeout: 30000 });
+    { timeout: WAIT_MS });
   } catch (error) {
     const shown = await readForm(page);
     throw new Error(`results ${JSON.stringify(shown.results)}, expected ${JSON.stringify(results)}; ` +
-      `status "${shown.status}"`);
+      `status "${shown.status}"\n${await whatThePageSaw(page)}`);
   }
 }
 

@@ -6,7 +6,7 @@
 // view when the on-screen keyboard takes the lower part of the screen.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { helper, openPage, readMessageBox } from './browser.mjs';
+import { WAIT_MS, helper, openPage, readMessageBox, waitForPage } from './browser.mjs';
 import { GENERATE, INPUTS, control, readForm, waitForResults } from './form_reading.mjs';
 import { PHONES, emulate, measureView } from './phone_view.mjs';
 
@@ -63,7 +63,7 @@ for (const phone of PHONES) {
 
     test('the first tap starts the music; taps and typing design a reducer', async () => {
       await page.tap('#start-overlay');
-      await page.waitForFunction(() => Music.context && Music.context.state === 'running', null, { timeout: 30000 });
+      await waitForPage(page, () => Music.context && Music.context.state === 'running', null, 'the music after the tap');
       assert.equal(await page.isVisible('#start-overlay'), false);
 
       // Empty fields: the program's box, on screen, closed by a tap.
@@ -105,7 +105,7 @@ for (const phone of PHONES) {
           const r = document.querySelector(s).getBoundingClientRect();
           return document.activeElement === document.querySelector(s) &&
             r.top >= visualViewport.offsetTop && r.bottom <= visualViewport.offsetTop + visualViewport.height;
-        }, last, { timeout: 10000 });
+        }, last, { timeout: WAIT_MS });
       } catch (error) {
         const seen = await page.evaluate((s) => ({ field: document.querySelector(s).getBoundingClientRect().toJSON(),
           shown: [visualViewport.offsetTop, visualViewport.height], scrolled: scrollY,
