@@ -173,8 +173,7 @@ em++ -Os -sMALLOC=emmalloc "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_play
 "_player_hit_position","_player_hit_instrument","_player_hit_note","_player_hit_volume","_player_hits_done"]'
 
 # The page, its scripts and the data it fetches.
-cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/page.js \
-   "$ROOT"/web/panel.js "$ROOT"/web/music.js "$ROOT"/web/music_worklet.js "$OUT/"
+cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/*.js "$OUT/"
 node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"

@@ -30,8 +30,10 @@ export function helper(...args) {
 // Opens the page and waits until the program's cores are loaded. With
 // `music: false` the start overlay is dismissed by a click before
 // anything else; the page's File System Access API can be taken away so
-// that the award goes through the file chooser and a download.
-export async function openPage({ withoutFileSystemAccess = true } = {}) {
+// that the award goes through the file chooser and a download. `device`
+// takes Playwright's emulation options (viewport, isMobile, hasTouch,
+// deviceScaleFactor) in place of the desktop window.
+export async function openPage({ withoutFileSystemAccess = true, device = {} } = {}) {
   if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
@@ -42,6 +44,7 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
     acceptDownloads: true,
     downloadsPath: downloads,
     viewport: { width: 800, height: 760 },
+    ...device,
     args: ['--no-sandbox', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       ...SOFTWARE_WEBGL, '--autoplay-policy=user-gesture-required'],
