@@ -2,7 +2,8 @@
 """The release's source archive is the commit's tree, whole and nothing
 else: every file of the commit under dentoplex-<version>/ with its bytes
 and its mode, every member dated from the commit, a gzip header without
-a name or a time; and SHA256SUMS lists it beside the zip.
+a name or a time; and SHA256SUMS lists it beside the zip, with libxmp's
+source package after them.
 
 usage: check_source_archive.py DIST_FOLDER CLONE COMMIT VERSION
 """
@@ -62,8 +63,14 @@ check(not missing, f"{len(missing)} files of the commit missing, first {missing[
 
 with open(os.path.join(dist, "SHA256SUMS")) as f:
     listed = [line.split()[1].lstrip("*") for line in f if line.strip()]
-check(listed == [f"dentoplex-{version}-win32.zip", f"dentoplex-{version}-src.tar.gz"],
+check(listed[:2] == [f"dentoplex-{version}-win32.zip", f"dentoplex-{version}-src.tar.gz"],
       f"SHA256SUMS lists {listed}")
+# Then libxmp's source package, as the build unpacks it: its .dsc first and
+# the files it names.
+libxmp = listed[2:]
+check(len(libxmp) >= 2 and libxmp[0].startswith("libxmp-source/libxmp_") and libxmp[0].endswith(".dsc")
+      and any(name.endswith(".orig.tar.gz") for name in libxmp),
+      f"SHA256SUMS lists no libxmp source package: {listed}")
 
 for failure in failures:
     print(failure)
