@@ -44,6 +44,10 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  // A Content-Security-Policy violation fails a test as a page error does.
+  await page.exposeFunction('reportPolicyViolation', (text) => errors.push(text));
+  await page.addInitScript(() => document.addEventListener('securitypolicyviolation', (e) => reportPolicyViolation(
+    `CSP violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline code'} at ${e.sourceFile}:${e.lineNumber}`)));
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === '1');
   const close = async () => {
