@@ -1,18 +1,18 @@
 // Writes Brotli and gzip copies (file.br, file.gz) beside the built page's
-// text and WebAssembly files, at the best compression Node's zlib has, for
-// web/serve.mjs (or any server that sends precompressed files) to give to
-// browsers that accept them. A copy is rewritten when its file is newer;
-// copies whose file is gone are removed, so none is ever served stale.
+// files, at the best compression Node's zlib has, for web/serve.mjs (or any
+// server that sends precompressed files) to give to browsers that accept
+// them: the text and WebAssembly files, and the data and icons where a copy
+// is worth it (not the PNG-compressed ones). A copy is rewritten when its
+// file is newer; copies whose file is gone are removed, so none is ever
+// served stale.
 // Usage: node compress.mjs DIR
 import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-// What compresses well; the icons and the logo's picture are compressed
-// already.
-const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.svg', '.txt',
-  '.wasm', '.mod', '.dds']);
+// Formats that are compressed already.
+const PACKED = new Set(['.png', '.jpg', '.jpeg', '.webp', '.gif', '.woff2']);
 // A copy that saves less than this is not worth a second file.
 const WORTH = 0.9;
 
@@ -47,7 +47,7 @@ export function compressFolder(folder) {
       if (!present.has(path.slice(0, -copy.suffix.length))) rmSync(path);
       continue;
     }
-    if (!COMPRESSIBLE.has(extname(path))) continue;
+    if (PACKED.has(extname(path))) continue;
     const source = modified(path);
     let bytes = null;
     for (const {suffix, compress} of COPIES) {
