@@ -39,10 +39,9 @@ if [ -z "$URL" ]; then
   exit 1
 fi
 
-# The browser tests' Chromium flags: software WebGL, nothing fetched from
-# the network behind the page's back.
-CHROME_FLAGS="--headless=new --no-sandbox --disable-gpu --use-gl=angle --use-angle=swiftshader
-  --enable-unsafe-swiftshader --disable-quic --no-first-run --disable-background-networking
+# Headless, with the browser tests' flags that keep Chromium from fetching
+# anything behind the page's back.
+CHROME_FLAGS="--headless=new --no-sandbox --disable-quic --no-first-run --disable-background-networking
   --disable-component-update --disable-sync"
 CHROME_PATH="${CHROME_PATH:-/usr/bin/chromium}" "$TOOL/node_modules/.bin/lighthouse" "$URL" \
   --quiet --output=json --output=html --output-path="$REPORTS/dentoplex" \
