@@ -6,9 +6,9 @@
 // a fresh file list after a rebuild.
 // Usage: node serve.mjs DIR [--port N] [--host ADDRESS]
 //        (port 0: any free port; host 127.0.0.1 unless given)
-import { watch } from 'node:fs';
+import { existsSync, watch } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, resolve } from 'node:path';
+import { extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import sirv from 'sirv';
 
@@ -104,8 +104,8 @@ export function startServer(root, port = 0, host = '127.0.0.1') {
     keepSimpleRange(request);
     try {
       if (stale || !watcher) {
-        stale = false;
         files = fileHandler(root);
+        stale = false;
       }
       files(request, response);
     } catch {
@@ -134,7 +134,17 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error('usage: node serve.mjs DIR [--port N] [--host ADDRESS]');
     process.exit(2);
   }
+  if (!existsSync(join(root, 'index.html'))) {
+    console.error(`serve: no page in ${root} (tools/build-web.sh builds one)`);
+    process.exit(1);
+  }
   const port = Number(option('--port', '8737'));
-  const {url} = await startServer(root, port, option('--host', '127.0.0.1'));
-  console.log(`Darezazedi Dentoplex (web): ${url}  (Ctrl+C to stop)`);
+  const host = option('--host', '127.0.0.1');
+  try {
+    const {url} = await startServer(root, port, host);
+    console.log(`Darezazedi Dentoplex (web): ${url}  (Ctrl+C to stop)`);
+  } catch (error) {
+    console.error(`serve: cannot listen on ${host} port ${port}: ${error.code || error.message}`);
+    process.exit(1);
+  }
 }
