@@ -41,11 +41,11 @@ fi
 
 # Headless, with the browser tests' flags that keep Chromium from fetching
 # anything behind the page's back.
-CHROME_FLAGS="--headless=new --no-sandbox --disable-quic --no-first-run --disable-background-networking
-  --disable-component-update --disable-sync"
+CHROME_FLAGS=(--headless=new --no-sandbox --disable-quic --no-first-run --disable-background-networking
+  --disable-component-update --disable-sync)
 CHROME_PATH="${CHROME_PATH:-/usr/bin/chromium}" "$TOOL/node_modules/.bin/lighthouse" "$URL" \
   --quiet --output=json --output=html --output-path="$REPORTS/dentoplex" \
-  --chrome-flags="$(echo $CHROME_FLAGS)" "$@"
+  --chrome-flags="${CHROME_FLAGS[*]}" "$@"
 
 node - "$REPORTS/dentoplex.report.json" <<'EOF'
 const report = JSON.parse(require('node:fs').readFileSync(process.argv[2], 'utf8'));
