@@ -33,7 +33,10 @@
 
 namespace {
 
-const int step_timeout_ms = 10000;
+// How long one step (a box, a dialog, a text) may take before the run
+// fails: on a machine whose load is thirty-odd, an award through the Save
+// dialog was seen to take 27 s, so a minute tells a hang from slowness.
+const int step_timeout_ms = 60000;
 
 const char unchanged[] = "?";
 const char credits_caption[] = "Votez ZUZ KX737 !!!";
