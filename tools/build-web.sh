@@ -178,4 +178,7 @@ node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_lay
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
 cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
+# Brotli and gzip copies beside the files they shrink (text, WebAssembly,
+# data), for the server to send to browsers that accept them.
+node "$ROOT/web/compress.mjs" "$OUT"
 echo "build-web: $OUT"
