@@ -32,10 +32,17 @@ if [ ! -f "$EM_CACHE/sysroot/lib/wasm32-emscripten/struct_info.json" ]; then
   cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
 fi
 
-# libxmp for WebAssembly, once, from the Debian source package that
-# tools/setup.sh downloads for the Windows build, unpacked afresh here.
+# libxmp for WebAssembly, from the Debian source package that
+# tools/setup.sh downloads for the Windows build, unpacked afresh here: the
+# same core player with the ProTracker loader alone (music/libxmp_core/),
+# size-optimised but for the mixer's inner loops. Rebuilt when the flags or
+# the core player's files change.
 XMP_LIB="$WORK/libxmp/lib/libxmp.a"
-if [ ! -f "$XMP_LIB" ]; then
+XMP_CORE="$ROOT/music/libxmp_core"
+XMP_FLAGS="-Os -ffp-contract=off"
+XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o"
+XMP_STAMP="configure $XMP_FLAGS; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard; core $(cat "$XMP_CORE/core.mk" "$XMP_CORE/formats.c" | sha256sum | cut -c1-16)"
+if [ ! -f "$XMP_LIB" ] || [ "$(cat "$WORK/libxmp/build-flags" 2>/dev/null)" != "$XMP_STAMP" ]; then
   XMP_DSC="$(ls "$BUILD_DIR"/deps/src/libxmp_*.dsc 2>/dev/null | head -1 || true)"
   if [ -z "$XMP_DSC" ]; then
     echo "build-web: libxmp's source package is missing: run tools/setup.sh" >&2
@@ -47,17 +54,23 @@ if [ ! -f "$XMP_LIB" ]; then
   XMP_TMP="$(mktemp -d "/tmp/dentoplex-libxmp-wasm.XXXXXX")"
   trap 'rm -rf "$XMP_TMP"' EXIT
   dpkg-source --no-check -x "$XMP_DSC" "$XMP_TMP/libxmp" >/dev/null
+  cp "$XMP_CORE/formats.c" "$XMP_TMP/libxmp/src/dentoplex_formats.c"
+  cp "$XMP_CORE/core.mk" "$XMP_TMP/libxmp/core.mk"
   (
     cd "$XMP_TMP/libxmp"
+    export LC_ALL=C
     emconfigure ./configure -q --host=wasm32-unknown-emscripten \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
-      CFLAGS="-O2" >/dev/null
-    emmake make -s -j"$(nproc)" lib/libxmp.a >/dev/null
+      CFLAGS="$XMP_FLAGS" >/dev/null
+    printf '%s: CFLAGS += -O2\n' "$XMP_HOT_OBJECTS" >hot-loops.mk
+    emmake make -j"$(nproc)" -f Makefile -f core.mk -f hot-loops.mk NM=emnm \
+      lib/libxmp-core.a >build.log 2>&1 || { cat build.log >&2; exit 1; }
   )
   rm -rf "$WORK/libxmp"
   mkdir -p "$WORK/libxmp/lib"
   cp -R "$XMP_TMP/libxmp/include" "$WORK/libxmp/include"
-  cp "$XMP_TMP/libxmp/lib/libxmp.a" "$XMP_LIB"
+  cp "$XMP_TMP/libxmp/lib/libxmp-core.a" "$XMP_LIB"
+  echo "$XMP_STAMP" >"$WORK/libxmp/build-flags"
   rm -rf "$XMP_TMP"
   trap - EXIT
 fi
@@ -99,13 +112,22 @@ EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_r
 "_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment",
 "_web_still_image","_web_still_layout"]'
 
+# The files a make dependency file names, one a line: continued lines
+# joined, the target dropped, escaped spaces (a path under ~/Mes projets/)
+# kept within their path.
+dependencies_of() {
+  sed -e ':join' -e '/\\$/{N; s/\\\n/ /; b join' -e '}' "$1" |
+    sed -e 's/^.*\.o: *//' -e 's/\\ /\x1f/g' | tr ' ' '\n' | sed -e '/^$/d' -e 's/\x1f/ /g'
+}
+
 # Each object is rebuilt only when its source or a header it reads is newer.
 up_to_date() {
   local object="$1" dep
   [ -f "$object" ] && [ -f "$object.d" ] || return 1
-  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$object.d"); do
+  while IFS= read -r dep; do
+    [ -e "$dep" ] || return 1
     [ "$dep" -nt "$object" ] && return 1
-  done
+  done < <(dependencies_of "$object.d")
   return 0
 }
 
@@ -146,15 +168,15 @@ for source in music/music_mixer.cpp music/music_sync_schedule.cpp web/music_work
   compile "$source" "$object" -I"$WORK/libxmp/include" -include emscripten/emscripten.h
   PLAYER_OBJECTS+=("$object")
 done
-em++ -O2 "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
+# Size-optimised link with the small allocator: the player allocates only
+# when it loads the module and when the worklet asks for a buffer.
+em++ -Os -sMALLOC=emmalloc "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
   -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS='["_player_alloc","_player_load","_player_render","_player_hit_count",
 "_player_hit_position","_player_hit_instrument","_player_hit_note","_player_hit_volume","_player_hits_done"]'
 
 # The page, its scripts and the data it fetches.
-cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/page.js \
-   "$ROOT"/web/panel.js "$ROOT"/web/music.js "$ROOT"/web/music_worklet.js "$OUT/"
-cp "$ROOT"/web/panel_still.js "$OUT/"
+cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/*.js "$OUT/"
 node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
@@ -167,8 +189,11 @@ node "$ROOT/web/make_app_icons.mjs" "$ROOT/resources/icons/gears.ico" "$OUT/icon
 # Link previews: the page's screenshot.
 cp "$ROOT/docs/screenshot-web.png" "$OUT/preview.png"
 
-# Offline after one visit: the worker and its registration, the worker
-# written last with the list and hash of every file above.
-cp "$ROOT/web/offline.js" "$OUT/"
+# Offline after one visit: the worker (registered by offline.js) written
+# anew with the list and hash of every file above.
 node "$ROOT/web/make_offline_worker.mjs" "$ROOT/web/sw.js" "$OUT"
+
+# Brotli and gzip copies beside the files they shrink (text, WebAssembly,
+# data), for the server to send to browsers that accept them.
+node "$ROOT/web/compress.mjs" "$OUT"
 echo "build-web: $OUT"
