@@ -70,7 +70,7 @@ export async function openPage({ withoutFileSystemAccess = true, device = {}, ar
   await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load');
   // Every test but the page's own without WebGL needs the panel: say at
   // once when it did not start, and why.
-  if (!(await page.evaluate(() => Panel.running))) {
+  if (!args.includes('--disable-webgl') && !(await page.evaluate(() => Panel.running))) {
     throw new Error(`the panel did not start\n${await whatThePageSaw(page)}`);
   }
   const close = async () => {

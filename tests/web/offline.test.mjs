@@ -98,8 +98,9 @@ test('a new build replaces every file at the visit after it is found', async () 
   const old = buildOf(webDir);
   // The second build: the page's own file changed, the worker written anew.
   const site = join(folder, 'second build');
-  cpSync(webDir, site, { recursive: true });
-  for (const copy of ['index.html.br', 'index.html.gz']) rmSync(join(site, copy), { force: true });
+  // The compressed copies, which the server would send in place of the
+  // changed files, are left out.
+  cpSync(webDir, site, { recursive: true, filter: (file) => !/\.(br|gz)$/.test(file) });
   const index = readFileSync(join(site, 'index.html'), 'utf8');
   writeFileSync(join(site, 'index.html'), index.replace('<head>', '<head>\n<meta name="build" content="second">'));
   execFileSync(process.execPath, [join(root, 'web', 'make_offline_worker.mjs'), join(root, 'web', 'sw.js'), site]);
