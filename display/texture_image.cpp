@@ -152,9 +152,16 @@ static void widen_565(unsigned c, unsigned char rgb[3])
     rgb[2] = (unsigned char)(((c << 3) & 0xF8) | ((c >> 2) & 0x7));
 }
 
+// The level k of n steps from a to b, as llvmpipe's sampler computes it: a
+// weight of k x 255 / n in 256ths, rounded down, and the blend rounded down.
+static unsigned char blend_step(int a, int b, int k, int n)
+{
+    int weight = k * 255 / n;
+    return (unsigned char)((a * (256 - weight) + b * weight) >> 8);
+}
+
 // The four colours of a colour block. DXT5's blocks always have four; a
 // DXT1 block whose first colour is not above the second has three and black.
-// Checked texel for texel against Mesa's sampler (tests/display).
 static void colour_palette(const unsigned char *block, bool dxt5, unsigned char palette[4][3])
 {
     unsigned c0 = block[0] | (block[1] << 8), c1 = block[2] | (block[3] << 8);
@@ -163,10 +170,8 @@ static void colour_palette(const unsigned char *block, bool dxt5, unsigned char 
     bool four = dxt5 || c0 > c1;
     for (int k = 0; k < 3; ++k) {
         int a = palette[0][k], b = palette[1][k];
-        // The thirds in 256ths, rounded down, as llvmpipe's
-        // sampler computes them: a + (b - a) x 85/256 and x 170/256.
-        palette[2][k] = (unsigned char)(four ? (171 * a + 85 * b) >> 8 : (a + b) / 2);
-        palette[3][k] = (unsigned char)(four ? (86 * a + 170 * b) >> 8 : 0);
+        palette[2][k] = four ? blend_step(a, b, 1, 3) : blend_step(a, b, 1, 2);
+        palette[3][k] = four ? blend_step(a, b, 2, 3) : 0;
     }
 }
 
@@ -179,9 +184,9 @@ static unsigned char dxt5_alpha(const unsigned char *block, int i)
     if (code < 2)
         return (unsigned char)(code ? a1 : a0);
     if (a0 > a1)
-        return (unsigned char)((a0 * (8 - code) + a1 * (code - 1)) / 7);
+        return blend_step(a0, a1, code - 1, 7);
     if (code < 6)
-        return (unsigned char)((a0 * (6 - code) + a1 * (code - 1)) / 5);
+        return blend_step(a0, a1, code - 1, 5);
     return code == 6 ? 0 : 255;
 }
 
