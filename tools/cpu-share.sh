@@ -3,14 +3,16 @@
 # virtual X display in a copy of the prepared prefix, with Wine's sound
 # drivers switched off (no sound device); after 5 s of warm-up, 20 s
 # measured from /proc/PID/task/*/stat, in percent of one core.
-# Usage: tools/cpu-share.sh [SECONDS] [WARM-UP SECONDS]   (after tools/build.sh)
+# Usage: tools/cpu-share.sh [SECONDS] [WARM-UP SECONDS] [PROGRAM.exe]
+# (after tools/build.sh; the program is build/target/app/dentoplex.exe
+# unless another build of it is given, e.g. an earlier one to compare)
 # The frame rate at that share: build/target/tests/display/panel_fps_benchmark.exe
 # (README, "Settings and benchmarks").
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TARGET="${BUILD_DIR:-$ROOT/build}/target"
 MEASURED="${1:-20}" WARM_UP="${2:-5}"
-EXE="$TARGET/app/dentoplex.exe"
+EXE="${3:-$TARGET/app/dentoplex.exe}"
 
 if [ "${1:-}" = --inside ]; then
   # On the display and in the prefix copy that the outer call prepared.
@@ -20,11 +22,12 @@ if [ "${1:-}" = --inside ]; then
   wine "$EXE" >/dev/null 2>&1 &
   PID=$!
   # The wine launcher becomes the program's process (exec): wait for it.
+  NAME="$(basename "$EXE")"
   for _ in $(seq 100); do
-    grep -qa dentoplex.exe "/proc/$PID/cmdline" 2>/dev/null && break
+    grep -qaF "$NAME" "/proc/$PID/cmdline" 2>/dev/null && break
     sleep 0.1
   done
-  grep -qa dentoplex.exe "/proc/$PID/cmdline" || { echo "cpu-share: the program did not start" >&2; exit 1; }
+  grep -qaF "$NAME" "/proc/$PID/cmdline" || { echo "cpu-share: the program did not start" >&2; exit 1; }
   sleep "$WARM_UP"
 
   # utime + stime of each thread, in clock ticks: name<TAB>tid<TAB>ticks.
