@@ -96,13 +96,22 @@ EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_r
 "_web_award","_web_award_succeeded","_web_award_write_failed","_web_resource_block","_web_panel_init","_web_panel_frame",
 "_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment"]'
 
+# The files a make dependency file names, one a line: continued lines
+# joined, the target dropped, escaped spaces (a path under ~/Mes projets/)
+# kept within their path.
+dependencies_of() {
+  sed -e ':join' -e '/\\$/{N; s/\\\n/ /; b join' -e '}' "$1" |
+    sed -e 's/^.*\.o: *//' -e 's/\\ /\x1f/g' | tr ' ' '\n' | sed -e '/^$/d' -e 's/\x1f/ /g'
+}
+
 # Each object is rebuilt only when its source or a header it reads is newer.
 up_to_date() {
   local object="$1" dep
   [ -f "$object" ] && [ -f "$object.d" ] || return 1
-  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$object.d"); do
+  while IFS= read -r dep; do
+    [ -e "$dep" ] || return 1
     [ "$dep" -nt "$object" ] && return 1
-  done
+  done < <(dependencies_of "$object.d")
   return 0
 }
 
@@ -149,8 +158,7 @@ em++ -O2 "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
 "_player_hit_position","_player_hit_instrument","_player_hit_note","_player_hit_volume","_player_hits_done"]'
 
 # The page, its scripts and the data it fetches.
-cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/page.js \
-   "$ROOT"/web/panel.js "$ROOT"/web/music.js "$ROOT"/web/music_worklet.js "$OUT/"
+cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/*.js "$OUT/"
 node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"

@@ -8,18 +8,20 @@
 # and the distinct button images it has seen in the dialogs; this script
 # then reads the memory of the Wine process running the program from Linux.
 #
-# What is judged, as growth over the first sample after the warm-up:
-#   rss_kb      Rss of /proc/PID/smaps_rollup (VmRSS)      <= memory bound
-#   dirty_kb    Private_Dirty of /proc/PID/smaps_rollup    <= memory bound
+# What is judged after the warm-up (tools/soak-verdict.awk):
+#   rss_kb      Rss of /proc/PID/smaps_rollup (VmRSS)
+#   dirty_kb    Private_Dirty of /proc/PID/smaps_rollup
 #               (the program's own heap and data; Private_Clean is shown
 #               but not judged: it is file pages, counted private or shared
 #               as other Wine processes come and go)
-#               The memory bound is 1 MB plus 100 bytes per action since
-#               the warm-up: Wine itself keeps some 30 to 50 bytes per
-#               dialog opened and closed (measured with a build whose
-#               credits dialog does nothing at all at its opening), which
-#               over 30 minutes of non-stop clicking passes 1 MB. An image
-#               leaked per opening costs 5 KB, fifty times the allowance.
+#               Each by its slope, growth an action fitted over every
+#               sample, with one step allowed anywhere (Wine's heap or Mesa
+#               taking a block once): at most 100 bytes an action, since
+#               Wine itself keeps some 30 to 50 bytes per dialog opened
+#               and closed (measured with a build whose credits dialog
+#               does nothing at all at its opening); the step, reported,
+#               at most 4 MB. An image leaked per opening costs 5 KB,
+#               some 2.5 KB an action, twenty-five times the allowance.
 #   handles     kernel handles but registry keys           <= handle bound
 #               (each handle value tried with DuplicateHandle:
 #               GetProcessHandleCount answers 0 under Wine)
@@ -30,22 +32,26 @@
 #   images      distinct button images seen                <= handle bound
 #               (GDI objects cannot be counted under Wine: GetGuiResources
 #               answers 0; an image loaded per opening shows here)
+#   counts as growth over the first sample after the warm-up.
 # The exit status is nonzero when one is beyond its bound, or when an
 # action went wrong (a box, a text or a dialog not as expected).
 #
 # Usage: tools/soak.sh [--minutes N] [--warmup-seconds S] [--sample-seconds S]
-#                      [--memory-bound-kb K] [--handle-bound H] [--build DIR]
+#                      [--bytes-per-action B] [--step-bound-kb K]
+#                      [--handle-bound H] [--build DIR]
 #   --minutes          length of the run (default 30; decimals allowed)
 #   --warmup-seconds   samples before this are not judged (default a
 #                      quarter of the run, at most 180)
 #   --sample-seconds   time between samples (default the run over 24,
 #                      between 5 and 60)
-#   --memory-bound-kb  allowed memory growth (default 1024)
-#   --bytes-per-action allowed memory growth per action (default 100)
+#   --bytes-per-action allowed memory growth an action (default 100)
+#   --step-bound-kb    allowed one-time memory step (default 4096)
 #   --handle-bound     allowed handle and image growth (default 10)
 #   --min-actions      actions needed after the warm-up for a verdict
-#                      (default 300: a build leaking one image per dialog
-#                      opening passes the memory bound after about 150)
+#                      (default 300)
+#   --extend-minutes   when the run ends with fewer such actions (a busy
+#                      machine slows every action), it goes on until it
+#                      has them, for at most this long (default 0)
 #   --build DIR        build folder (default ./build)
 #   --driver EXE       the driver program (default DIR/target/tests/soak/soak_driver.exe)
 #
@@ -60,10 +66,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MINUTES=30
 WARMUP=""
 SAMPLE=""
-MEMORY_BOUND_KB=1024
+STEP_BOUND_KB=4096
 BYTES_PER_ACTION=100
 HANDLE_BOUND=10
 MIN_ACTIONS=300
+EXTEND_MINUTES=0
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 DRIVER=""
 ARGS=("$@")
@@ -72,10 +79,11 @@ while [ $# -gt 0 ]; do
     --minutes) MINUTES="$2"; shift 2 ;;
     --warmup-seconds) WARMUP="$2"; shift 2 ;;
     --sample-seconds) SAMPLE="$2"; shift 2 ;;
-    --memory-bound-kb) MEMORY_BOUND_KB="$2"; shift 2 ;;
+    --step-bound-kb) STEP_BOUND_KB="$2"; shift 2 ;;
     --bytes-per-action) BYTES_PER_ACTION="$2"; shift 2 ;;
     --handle-bound) HANDLE_BOUND="$2"; shift 2 ;;
     --min-actions) MIN_ACTIONS="$2"; shift 2 ;;
+    --extend-minutes) EXTEND_MINUTES="$2"; shift 2 ;;
     --build) BUILD_DIR="$2"; shift 2 ;;
     --driver) DRIVER="$2"; shift 2 ;;
     *) echo "soak: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
@@ -83,6 +91,7 @@ while [ $# -gt 0 ]; do
 done
 
 SECONDS_TOTAL=$(awk -v m="$MINUTES" 'BEGIN { printf "%d", m * 60 }')
+SECONDS_AT_MOST=$(awk -v m="$MINUTES" -v e="$EXTEND_MINUTES" 'BEGIN { printf "%d", (m + e) * 60 }')
 [ -n "$WARMUP" ] || WARMUP=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { w = s / 4; if (w > 180) w = 180; printf "%d", w }')
 [ -n "$SAMPLE" ] || SAMPLE=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { t = s / 24; if (t < 5) t = 5; if (t > 60) t = 60; printf "%d", t }')
 [ -n "$DRIVER" ] || DRIVER="$BUILD_DIR/target/tests/soak/soak_driver.exe"
@@ -136,15 +145,17 @@ find_program_pid() {
   return 1
 }
 
-echo "soak: ${MINUTES} min, warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
-     "bounds ${MEMORY_BOUND_KB} KB of memory and ${BYTES_PER_ACTION} bytes an action, ${HANDLE_BOUND} handles"
-coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_TOTAL" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
+echo "soak: ${MINUTES} min (up to ${EXTEND_MINUTES} more for ${MIN_ACTIONS} actions after the warm-up)," \
+     "warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
+     "bounds ${BYTES_PER_ACTION} bytes an action, one step of ${STEP_BOUND_KB} KB, ${HANDLE_BOUND} handles"
+coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_AT_MOST" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
 DRIVER_PID=$SOAK_DRIVER_PID
-IN=${SOAK_DRIVER[0]}
-OUT=${SOAK_DRIVER[1]}
+# Copies of the driver's pipes, which stay open after it ends.
+exec {IN}<&"${SOAK_DRIVER[0]}" {OUT}>&"${SOAK_DRIVER[1]}"
 
 PROGRAM_PID=""
 FAILURE=""
+WARM_ACTIONS=""
 SAMPLES="$WORK/samples"
 : >"$SAMPLES"
 COLUMNS_FORMAT='%8s %8s %9s %9s %9s %8s %6s %6s %7s\n'
@@ -188,7 +199,18 @@ while true; do
       # shellcheck disable=SC2059
       printf "$COLUMNS_FORMAT" "$(field seconds)" "$(field actions)" "$rss" "$dirty" "$clean" \
              "$(field handles)" "$(field keys)" "$(field saves)" "$(field images)" | tee -a "$SAMPLES"
-      echo go >&"$OUT" 2>/dev/null || true
+      # Go on to the planned end, and past it (up to the extension) while
+      # too few actions came after the warm-up for a verdict.
+      seconds="$(field seconds)" actions="$(field actions)"
+      if [ -z "$WARM_ACTIONS" ] && awk -v t="$seconds" -v w="$WARMUP" 'BEGIN { exit !(t >= w) }'; then
+        WARM_ACTIONS="$actions"
+      fi
+      answer=go
+      if awk -v t="$seconds" -v end="$SECONDS_TOTAL" -v most="$SECONDS_AT_MOST" -v done=$(( actions - ${WARM_ACTIONS:-$actions} )) \
+             -v need="$MIN_ACTIONS" 'BEGIN { exit !(t >= most || (t >= end && done >= need)) }'; then
+        answer=stop
+      fi
+      echo "$answer" >&"$OUT" 2>/dev/null || true
       ;;
     done\ *|time\ *|handles\ *)
       echo "soak: $line"
@@ -215,48 +237,8 @@ if [ -n "$FAILURE" ]; then
   exit 1
 fi
 
-# The verdict: growth over the first sample after warm-up.
-awk -v warmup="$WARMUP" -v mem_bound="$MEMORY_BOUND_KB" -v per_action="$BYTES_PER_ACTION" \
-    -v handle_bound="$HANDLE_BOUND" -v min_actions="$MIN_ACTIONS" '
-  { t[NR] = $1; actions[NR] = $2; rss[NR] = $3; dirty[NR] = $4; handles[NR] = $6; keys[NR] = $7; saves[NR] = $8; images[NR] = $9 }
-  function row(label, i) {
-    printf "soak: %-5s rss %d KB, private dirty %d KB, %d handles, %d keys after %d saves, %d images\n", \
-           label, rss[i], dirty[i], handles[i], keys[i], saves[i], images[i]
-  }
-  # Keeps the largest growth, and the verdict of each sample against its bound.
-  function grow(name, value, bound) {
-    if (value > worst[name]) worst[name] = value
-    if (value > bound) beyond[name] = 1
-    bound_of[name] = bound
-  }
-  END {
-    base = 0
-    for (i = 1; i <= NR; i++) if (t[i] >= warmup) { base = i; break }
-    if (base == 0 || base == NR) { print "soak: FAILED: fewer than two samples after the warm-up"; exit 1 }
-    split("rss dirty handles keys images", names, " ")
-    for (n in names) { worst[names[n]] = 0; beyond[names[n]] = 0 }
-    for (i = base; i <= NR; i++) {
-      memory_bound = mem_bound + per_action * (actions[i] - actions[base]) / 1024
-      grow("rss", rss[i] - rss[base], memory_bound)
-      grow("dirty", dirty[i] - dirty[base], memory_bound)
-      grow("handles", handles[i] - handles[base], handle_bound)
-      grow("keys", (keys[i] - keys[base]) - (saves[i] - saves[base]), handle_bound)
-      grow("images", images[i] - images[base], handle_bound)
-    }
-    printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", actions[NR], t[NR] / 60, actions[NR] - actions[base], t[base]
-    row("start", 1); row("warm", base); row("end", NR)
-    ok = 1
-    for (n = 1; n <= 5; n++) {
-      name = names[n]
-      verdict = beyond[name] ? "BEYOND" : "ok"
-      if (beyond[name]) ok = 0
-      unit = (name == "rss" || name == "dirty") ? " KB" : ""
-      printf "soak: most growth after warm-up: %-7s %6d%s (bound at the end %d%s) %s\n", name, worst[name], unit, bound_of[name], unit, verdict
-    }
-    if (!ok) { print "soak: FAILED: growth beyond the bounds"; exit 1 }
-    if (actions[NR] - actions[base] < min_actions) {
-      printf "soak: FAILED: only %d actions after the warm-up, %d needed to tell a leak\n", actions[NR] - actions[base], min_actions
-      exit 1
-    }
-    print "soak: PASSED"
-  }' "$SAMPLES"
+# The verdict: memory by its growth an action, counts by their growth
+# (tools/soak-verdict.awk).
+awk -v warmup="$WARMUP" -v per_action="$BYTES_PER_ACTION" -v step_bound="$STEP_BOUND_KB" \
+    -v handle_bound="$HANDLE_BOUND" -v min_actions="$MIN_ACTIONS" \
+    -f "$ROOT/tools/soak-verdict.awk" "$SAMPLES"

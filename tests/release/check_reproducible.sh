@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two releases of the same commit must be the same bytes: clones the
-# committed state twice, into folders of different names and depths, and
+# committed state twice, into folders of different names and depths (with
+# spaces and accented letters, as under ~/Mes projets/), and
 # runs tools/release.sh in each, one after the other (so at different
 # times), the second with another umask, time zone and locale. Compares the
 # programs, the zips and the checksums, and looks for the clones' folders
@@ -11,8 +12,8 @@ SOURCE="$1" WORK="$2"
 COMMIT="$(git -C "$SOURCE" rev-parse HEAD)"
 rm -rf "$WORK"
 mkdir -p "$WORK"
-A="$WORK/a"
-B="$WORK/second/clone-of-the-release"
+A="$WORK/Mes projets/dentoplex été"
+B="$WORK/second/clone de la publication"
 
 release_in() {
   local dir="$1"

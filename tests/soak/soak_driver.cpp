@@ -7,10 +7,11 @@
 // Samples are taken by tools/soak.sh, which reads the program's memory from
 // the Linux side: at each sampling point this driver prints a "sample" line
 // (actions so far, the program's kernel handles, the distinct button images
-// seen) and waits for one line on its input before going on, so every
-// sample is taken with all dialogs closed.
+// seen) and waits for one line on its input before going on ("go"), or
+// ends the run ("stop"), so every sample is taken with all dialogs closed.
 //
 // Usage: soak_driver.exe SECONDS SAMPLE_SECONDS FOLDER [--no-wait]
+//   SECONDS is the longest the run may take; the sampler may stop it sooner.
 //   FOLDER (a Unix or Windows path) receives the program's copy and, in a
 //   folder "scores" of its own, the score files; --no-wait prints samples
 //   without waiting for the sampler.
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -31,7 +33,10 @@
 
 namespace {
 
-const int step_timeout_ms = 10000;
+// How long one step (a box, a dialog, a text) may take before the run
+// fails: on a machine whose load is thirty-odd, an award through the Save
+// dialog was seen to take 27 s, so a minute tells a hang from slowness.
+const int step_timeout_ms = 60000;
 
 const char unchanged[] = "?";
 const char credits_caption[] = "Votez ZUZ KX737 !!!";
@@ -484,8 +489,9 @@ int main(int argc, char **argv)
             std::printf("sample actions=%ld seconds=%.1f handles=%d keys=%d saves=%ld images=%u\n", soak.actions,
                         elapsed, handles - types["Key"], types["Key"], soak.saves,
                         static_cast<unsigned>(soak.images.size()));
+            // The sampler answers "go", or "stop" once it has what it needs.
             char line[64];
-            if (wait_for_sampler && !std::fgets(line, sizeof line, stdin))
+            if (wait_for_sampler && (!std::fgets(line, sizeof line, stdin) || std::strncmp(line, "stop", 4) == 0))
                 break;
             while (next_sample <= elapsed)
                 next_sample += sample_seconds;

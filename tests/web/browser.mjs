@@ -14,6 +14,15 @@ const { startServer } = await import(join(root, 'web', 'serve.mjs'));
 
 export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
 
+// WebGL on the software renderer (SwiftShader through ANGLE) and nothing
+// else. Chromium drops WebGL for the rest of a browser's life when its GPU
+// process fails to start or is killed: on a machine running eight tests on
+// two cores, a GPU thread can stall past the watchdog's ten seconds, and
+// /dev/shm may be small. So no watchdog, no limit on GPU process restarts,
+// shared memory in /tmp.
+const SOFTWARE_WEBGL = ['--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--disable-gpu-watchdog', '--disable-gpu-process-crash-limit', '--disable-dev-shm-usage'];
+
 export function helper(...args) {
   return execFileSync(process.env.DENTOPLEX_WEB_HELPER, args, { encoding: 'utf8' });
 }
@@ -21,8 +30,10 @@ export function helper(...args) {
 // Opens the page and waits until the program's cores are loaded. With
 // `music: false` the start overlay is dismissed by a click before
 // anything else; the page's File System Access API can be taken away so
-// that the award goes through the file chooser and a download.
-export async function openPage({ withoutFileSystemAccess = true } = {}) {
+// that the award goes through the file chooser and a download. `device`
+// takes Playwright's emulation options (viewport, isMobile, hasTouch,
+// deviceScaleFactor) in place of the desktop window.
+export async function openPage({ withoutFileSystemAccess = true, device = {} } = {}) {
   if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
@@ -33,19 +44,30 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
     acceptDownloads: true,
     downloadsPath: downloads,
     viewport: { width: 800, height: 760 },
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    ...device,
+    args: ['--no-sandbox', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required'],
+      ...SOFTWARE_WEBGL, '--autoplay-policy=user-gesture-required'],
   });
   if (withoutFileSystemAccess) {
     await context.addInitScript(() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; });
   }
   const page = context.pages()[0] || (await context.newPage());
+  // A loaded machine (eight tests on two cores) can take many seconds for
+  // what takes one alone; a wait still ends as soon as its condition holds.
+  page.setDefaultTimeout(WAIT_MS);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  const lines = [];
+  consoleOf.set(page, lines);
+  page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.ready === '1');
+  await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load');
+  // Every test but the page's own without WebGL needs the panel: say at
+  // once when it did not start, and why.
+  if (!(await page.evaluate(() => Panel.running))) {
+    throw new Error(`the panel did not start\n${await whatThePageSaw(page)}`);
+  }
   const close = async () => {
     await context.close();
     server.close();
@@ -53,6 +75,49 @@ export async function openPage({ withoutFileSystemAccess = true } = {}) {
     rmSync(downloads, { recursive: true, force: true });
   };
   return { page, url, errors, close };
+}
+
+export const WAIT_MS = 90_000;
+const consoleOf = new WeakMap();
+
+// What the page and Chromium say when a wait fails: the page's console,
+// the panel's state, the WebGL the page gets, and chrome://gpu's verdict
+// on WebGL with the problems it lists.
+export async function whatThePageSaw(page) {
+  const lines = consoleOf.get(page) || [];
+  const state = await page.evaluate(() => {
+    const canvas = document.createElement('canvas');
+    const gl = canvas.getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    const panel = typeof Panel === 'undefined' ? 'no panel script' : `Panel.running ${Panel.running}, ${Panel.frames} frames`;
+    return `${panel}; WebGL: ${gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'none'}`;
+  }).catch((error) => `page not readable (${error.message.split('\n')[0]})`);
+  let gpu = 'chrome://gpu not readable';
+  const status = await page.context().newPage();
+  try {
+    await status.goto('chrome://gpu');
+    gpu = await status.waitForFunction(() => {
+      const view = document.querySelector('info-view');
+      const items = view && view.shadowRoot ? Array.from(view.shadowRoot.querySelectorAll('li')) : [];
+      const text = items.map((item) => item.innerText).filter((t) => /WebGL|GPU process|Problem|crash|disabled/i.test(t));
+      return text.length ? text.slice(0, 12).join('; ') : false;
+    }, null, { timeout: 10_000 }).then((handle) => handle.jsonValue());
+  } catch (error) {
+    gpu += ` (${error.message.split('\n')[0]})`;
+  } finally {
+    await status.close().catch(() => {});
+  }
+  return `${state}\nchrome://gpu: ${gpu}\nconsole (${lines.length} lines):\n  ${lines.slice(-30).join('\n  ')}`;
+}
+
+// page.waitForFunction, whose failure says what it waited for and what
+// the page saw meanwhile.
+export async function waitForPage(page, condition, arg, what, timeout = WAIT_MS) {
+  try {
+    return await page.waitForFunction(condition, arg, { timeout });
+  } catch (error) {
+    throw new Error(`waited ${timeout / 1000} s for ${what}: ${error.message.split('\n')[0]}\n${await whatThePageSaw(page)}`);
+  }
 }
 
 // Clicks the start overlay away (this starts the music).

@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { closeMessageBox, control, dismissOverlay, helper, openPage, readMessageBox } from './browser.mjs';
+import { closeMessageBox, control, dismissOverlay, helper, openPage, readMessageBox, waitForPage } from './browser.mjs';
 
 const STATUS = 205;
 const TOO_SHORT = 'Stupid : Tu n\'as rien entré...';
@@ -214,9 +214,10 @@ describe('the award', () => {
 
 describe('" Quitter"', () => {
   test('ends the dialogs, the music and the panel, and leaves the closing screen', async () => {
+    // The panel stands still while a dialog is open: it has drawn first.
+    await waitForPage(page, () => Music.node !== null && Panel.frames > 0, null, 'the music and a frame of the panel');
     await page.click(control(401));  // a credits dialog stays open meanwhile
     await page.locator('.window.credits').waitFor();
-    await page.waitForFunction(() => Music.node !== null && Panel.frames > 0);
     const context = await page.evaluateHandle(() => Music.context);
     await page.click(control(400));
     await page.locator('#closing-screen').waitFor();

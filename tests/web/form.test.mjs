@@ -4,10 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { closeMessageBox, control, dismissOverlay, helper, openPage, readMessageBox } from './browser.mjs';
+import { INPUTS, RESULTS, STATUS } from './form_reading.mjs';
+import { measureView } from './phone_view.mjs';
 
-const INPUTS = [11, 12, 13, 14, 15, 16, 17];
-const RESULTS = [19, 20, 21, 23, 24, 25];
-const STATUS = 205;
 const WARNING = '/!\\ Attention ! /!\\';
 const examples = JSON.parse(helper('examples'));
 
@@ -39,6 +38,10 @@ describe('the form', () => {
     }
     const client = await page.locator('#main-window .client').boundingBox();
     assert.deepEqual([client.width, Math.round(client.height)], [400, 609]);
+  });
+
+  test('the window\'s place is kept before the scripts build it: nothing shifts as the page loads', async () => {
+    assert.equal((await measureView(page)).layoutShift, 0);
   });
 
   test('labels and buttons read as the Windows program\'s', async () => {

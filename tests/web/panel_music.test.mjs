@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { execFileSync } from 'node:child_process';
-import { dismissOverlay, helper, openPage } from './browser.mjs';
+import { dismissOverlay, helper, openPage, waitForPage } from './browser.mjs';
 
 const root = process.env.DENTOPLEX_ROOT;
 const WIDTH = 378, HEIGHT = 167;
@@ -48,7 +48,7 @@ function countPixels(pixels, keep) {
 
 describe('the panel', () => {
   test('shows the background, the gears, and moves within a second', async () => {
-    await page.waitForFunction(() => Panel.frames >= 3);
+    await waitForPage(page, () => Panel.frames >= 3, null, 'the panel\'s first three frames');
     const first = await panelPixels();
     assert.equal(first.length, WIDTH * HEIGHT * 4);
     // The top-left corner is background; the gears cover a good part.
@@ -56,7 +56,8 @@ describe('the panel', () => {
     const drawn = countPixels(first, (i) => !isBackground(first, i));
     assert.ok(drawn > WIDTH * HEIGHT * 0.1, `only ${drawn} pixels drawn`);
     const start = await page.evaluate(() => [performance.now(), Panel.frames]);
-    await page.waitForFunction(([t, f]) => performance.now() - t >= 1000 && Panel.frames >= f + 10, start);
+    await waitForPage(page, ([t, f]) => performance.now() - t >= 1000 && Panel.frames >= f + 10, start,
+      'a second and ten more frames of the panel');
     const later = await panelPixels();
     const moved = countPixels(later, (i) => Math.abs(later[i] - first[i]) + Math.abs(later[i + 1] - first[i + 1]) +
       Math.abs(later[i + 2] - first[i + 2]) > 24);
@@ -125,7 +126,7 @@ describe('the music', () => {
   test('starts on the first click and the beat reaches the scene when heard', async () => {
     assert.equal(await page.evaluate(() => Music.context), null, 'no sound before a gesture');
     await dismissOverlay(page);
-    await page.waitForFunction(() => dentoplex.module._web_beats_heard() > 0, null, { timeout: 10000 });
+    await waitForPage(page, () => dentoplex.module._web_beats_heard() > 0, null, 'a beat heard');
     const state = await page.evaluate(() => ({ state: Music.context.state, heard: Music.context.getOutputTimestamp().contextTime }));
     assert.equal(state.state, 'running');
     assert.ok(state.heard > 0);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The soak's verdict (tools/soak-verdict.awk) on sample tables of runs it
+# must pass and runs it must fail: one step in a flat run passes whatever
+# its place, a leak of one image per dialog opening fails with or without
+# a step, in two minutes as in thirty.
+# Usage: check_verdict.sh <project root>
+set -uo pipefail
+ROOT="$1"
+SAMPLES="$ROOT/tests/soak/verdict"
+
+# samples file, warm-up seconds, expected verdict, a line the verdict must print
+CASES=(
+  "step_once.samples            30  PASSED  dirty .* one step of +10[89][0-9] KB at 35 s"
+  "step_once_30_min.samples     180 PASSED  dirty .* one step of +1[34][0-9][0-9] KB at 600 s"
+  "wine_per_dialog.samples      30  PASSED  dirty"
+  "image_leak.samples           30  FAILED  dirty .* BEYOND"
+  "image_leak_and_step.samples  30  FAILED  dirty .* BEYOND"
+  "image_leak_30_min.samples    180 FAILED  dirty .* BEYOND"
+  "step_too_big.samples         30  FAILED  (bound 4096 KB) BEYOND"
+  "handle_leak.samples          30  FAILED  handles .* BEYOND"
+  "few_actions.samples          30  FAILED  only 180 actions after the warm-up"
+)
+
+FAILED=0
+for row in "${CASES[@]}"; do
+  read -r file warmup expected line <<<"$row"
+  output="$(awk -v warmup="$warmup" -v per_action=100 -v step_bound=4096 -v handle_bound=10 -v min_actions=300 \
+                -f "$ROOT/tools/soak-verdict.awk" "$SAMPLES/$file")"
+  status=$?
+  verdict=PASSED
+  [ "$status" -eq 0 ] || verdict=FAILED
+  if [ "$verdict" != "$expected" ] || ! grep -q -- "$line" <<<"$output" ||
+     { [ "$verdict" = PASSED ] && ! grep -q 'soak: PASSED' <<<"$output"; }; then
+    echo "check_verdict: $file: expected $expected with a line matching '$line', got:"
+    echo "$output"
+    FAILED=1
+  fi
+done
+[ "$FAILED" -eq 0 ] && echo "check_verdict: ${#CASES[@]} sample tables judged as expected"
+exit "$FAILED"

@@ -1,0 +1,111 @@
+# The soak's verdict on its samples (tools/soak.sh writes them, one line a
+# sample: seconds actions rss_kb dirty_kb clean_kb handles keys saves images).
+#
+# Memory (Rss and private dirty) is judged by its slope: growth per action
+# after the warm-up, fitted by least squares over every sample from the
+# first one after the warm-up, with room for one step up or down anywhere.
+# A leak grows with every action, so it shows as a slope however long the
+# run; Wine's heap and Mesa grow now and then by a block of their own, a
+# step that does not come again, which a bound on the total growth would
+# read as a leak when a short run has few actions after it.
+#   slope  <= per_action bytes an action
+#   step   <= step_bound KB (reported whenever it is 64 KB or more)
+# Handles, registry keys and images are counts, judged as growth over the
+# first sample after the warm-up (<= handle_bound).
+#
+# Variables (awk -v): warmup (seconds), per_action (bytes), step_bound (KB),
+# handle_bound, min_actions. Exit status 0 when every figure is within
+# its bound and enough actions came after the warm-up.
+
+{ t[NR] = $1; x[NR] = $2; rss[NR] = $3; dirty[NR] = $4; handles[NR] = $6; keys[NR] = $7; saves[NR] = $8; images[NR] = $9 }
+
+# Solves the 3x3 system a * (c, s, h) = b by Cramer's rule into fit[].
+function det3(a11, a12, a13, a21, a22, a23, a31, a32, a33) {
+  return a11 * (a22 * a33 - a23 * a32) - a12 * (a21 * a33 - a23 * a31) + a13 * (a21 * a32 - a22 * a31)
+}
+
+# Least squares of y = c + s * x + h * (i >= k) over samples from..to,
+# for the step k giving the smallest residual (k = 0: no step). Sets
+# best_slope (KB an action), best_step (KB), best_step_at (sample index).
+function fit_slope_and_step(y, from, to,    k, i, n, sx, sy, sxx, sxy, nk, sxk, syk, d, c, s, h, r, e, best, xi, yi) {
+  best = -1
+  # Measured from the first sample, so the sums stay small.
+  for (k = 0; k <= to; k++) {
+    if (k != 0 && k <= from) continue
+    n = sx = sy = sxx = sxy = nk = sxk = syk = 0
+    for (i = from; i <= to; i++) {
+      xi = x[i] - x[from]; yi = y[i] - y[from]
+      n++; sx += xi; sy += yi; sxx += xi * xi; sxy += xi * yi
+      if (k && i >= k) { nk++; sxk += xi; syk += yi }
+    }
+    if (k == 0) {
+      d = n * sxx - sx * sx
+      if (d == 0) continue
+      s = (n * sxy - sx * sy) / d; c = (sy - s * sx) / n; h = 0
+    } else {
+      d = det3(n, sx, nk, sx, sxx, sxk, nk, sxk, nk)
+      if (d == 0) continue
+      c = det3(sy, sx, nk, sxy, sxx, sxk, syk, sxk, nk) / d
+      s = det3(n, sy, nk, sx, sxy, sxk, nk, syk, nk) / d
+      h = det3(n, sx, sy, sx, sxx, sxy, nk, sxk, syk) / d
+    }
+    r = 0
+    for (i = from; i <= to; i++) {
+      e = (y[i] - y[from]) - c - s * (x[i] - x[from]) - (k && i >= k ? h : 0)
+      r += e * e
+    }
+    # A step must lower the residual clearly to be preferred to none.
+    if (best < 0 || r < best - 1e-6 * (1 + best)) { best = r; best_slope = s; best_step = h; best_step_at = k }
+  }
+}
+
+function row(label, i) {
+  printf "soak: %-5s rss %d KB, private dirty %d KB, %d handles, %d keys after %d saves, %d images\n", \
+         label, rss[i], dirty[i], handles[i], keys[i], saves[i], images[i]
+}
+
+function judge_memory(name, y,    bytes, verdict, step_text) {
+  fit_slope_and_step(y, base, NR)
+  bytes = best_slope * 1024
+  verdict = "ok"
+  if (bytes > per_action) { verdict = "BEYOND"; ok = 0 }
+  step_text = ""
+  if (best_step_at && (best_step >= 64 || best_step <= -64)) {
+    step_text = sprintf(", one step of %+d KB at %.0f s", best_step, t[best_step_at])
+    if (best_step > step_bound) { verdict = "BEYOND"; ok = 0; step_text = step_text " (bound " step_bound " KB)" }
+  }
+  printf "soak: growth an action after warm-up: %-5s %7.1f bytes (bound %d)%s %s\n", name, bytes, per_action, step_text, verdict
+}
+
+function judge_count(name, values_grow, bound,    verdict) {
+  verdict = values_grow > bound ? "BEYOND" : "ok"
+  if (values_grow > bound) ok = 0
+  printf "soak: most growth after warm-up: %-7s %6d (bound %d) %s\n", name, values_grow, bound, verdict
+}
+
+END {
+  base = 0
+  for (i = 1; i <= NR; i++) if (t[i] >= warmup) { base = i; break }
+  if (base == 0 || NR - base < 2) { print "soak: FAILED: fewer than three samples after the warm-up"; exit 1 }
+  printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", x[NR], t[NR] / 60, x[NR] - x[base], t[base]
+  row("start", 1); row("warm", base); row("end", NR)
+  ok = 1
+  judge_memory("rss", rss)
+  judge_memory("dirty", dirty)
+  worst_handles = worst_keys = worst_images = 0
+  for (i = base; i <= NR; i++) {
+    if (handles[i] - handles[base] > worst_handles) worst_handles = handles[i] - handles[base]
+    k = (keys[i] - keys[base]) - (saves[i] - saves[base])
+    if (k > worst_keys) worst_keys = k
+    if (images[i] - images[base] > worst_images) worst_images = images[i] - images[base]
+  }
+  judge_count("handles", worst_handles, handle_bound)
+  judge_count("keys", worst_keys, handle_bound)
+  judge_count("images", worst_images, handle_bound)
+  if (!ok) { print "soak: FAILED: growth beyond the bounds"; exit 1 }
+  if (x[NR] - x[base] < min_actions) {
+    printf "soak: FAILED: only %d actions after the warm-up, %d needed to tell a leak\n", x[NR] - x[base], min_actions
+    exit 1
+  }
+  print "soak: PASSED"
+}

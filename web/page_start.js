@@ -1,0 +1,76 @@
+// Start-up: the cores (WebAssembly) and their data, the main window, the
+// panel, a design from the address, and the overlay whose first tap, click
+// or key starts the music (browsers play nothing before a gesture).
+import { app, ID, INPUT_IDS } from './page_state.js';
+import { allocText, readText } from './cp1252.js';
+import { buildMainWindow, generateFrom } from './main_window.js';
+import { readDesignAddress } from './design_link.js';
+import { keepFieldsInView } from './field_in_view.js';
+
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) return null;
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+function giveResource(number, bytes) {
+  if (!bytes) return;  // left out, as a missing resource is on Windows
+  const at = app.module._web_resource_block(number, bytes.length);
+  if (at) app.module.HEAPU8.set(bytes, at);
+}
+
+// An address holding a design fills the form and runs "Générer !"; any
+// other address leaves the form as it is.
+function openDesignAddress() {
+  const texts = readDesignAddress(location.hash);
+  if (texts && !app.quit) generateFrom(texts);
+}
+
+function waitForGesture(song) {
+  const overlay = document.getElementById('start-overlay');
+  let started = false;
+  const begin = (event) => {
+    if (started) return;
+    started = true;
+    // The gesture only starts the music: it is not also a key for a field.
+    event.preventDefault();
+    event.stopPropagation();
+    overlay.hidden = true;
+    document.removeEventListener('keydown', begin, true);
+    Music.start(app.module, song);
+    if (!app.modals) app.main[ID.IDC_RATIO].focus();
+  };
+  // A click on the overlay leaves the focus where it is (a box opened by
+  // the address under it keeps it).
+  overlay.addEventListener('mousedown', (event) => event.preventDefault());
+  overlay.addEventListener('click', begin);
+  document.addEventListener('keydown', begin, true);
+  overlay.focus();
+}
+
+async function start() {
+  const [module, logo, font, song] = await Promise.all([
+    createDentoplex({steps: []}),
+    fetchBytes('data/logo.dds'), fetchBytes('data/font_strip.png'), fetchBytes('data/music.mod'),
+  ]);
+  app.module = module;
+  module.steps = [];
+  module.cp1252 = readText;
+  module.fieldText = (field) => {
+    const text = app.main[INPUT_IDS[field]].value;
+    if (!text) return 0;
+    return allocText(text) || -1;
+  };
+  giveResource(ID.IDR_LOGO, logo);
+  giveResource(ID.IDR_FONT_STRIP, font);
+  buildMainWindow();
+  Panel.start(module);
+  keepFieldsInView();
+  waitForGesture(song);
+  openDesignAddress();
+  window.addEventListener('hashchange', openDesignAddress);
+  app.ready = true;
+  document.body.dataset.ready = '1';
+}
+
+start();
