@@ -151,6 +151,9 @@ Start time_start(const std::string &program, const char *caption, HWND backdrop)
             if (!panel)
                 break;
         }
+        // Every 10 ms: reading the screen more often would slow the
+        // program's own start down (the X server is shared).
+        Sleep(10);
         RECT r;
         GetWindowRect(panel, &r);
         // A first frame draws the clear colour over most of the panel.
