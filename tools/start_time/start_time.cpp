@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver.h"
+
 namespace {
 
 const COLORREF backdrop_colour = RGB(255, 0, 255);
@@ -41,36 +43,17 @@ void pump()
         DispatchMessageA(&message);
 }
 
-// Share of the rectangle's screen pixels for which `counts` holds.
+// Share of the window's pixels on the screen (the whole screen for none)
+// for which `counts` holds.
 template <typename Test>
-double screen_share(const RECT &r, Test counts)
+double screen_share(HWND window, Test counts)
 {
-    int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        return 0.0;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const unsigned char *p = static_cast<const unsigned char *>(bits);
+    int w = 0, h = 0;
+    std::vector<unsigned char> p = driver::capture(window, &w, &h);
     size_t n = 0, total = (size_t)w * h;
     for (size_t i = 0; i < total; ++i)
         n += counts(p[i * 4 + 2], p[i * 4 + 1], p[i * 4]);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return (double)n / total;
+    return total ? (double)n / total : 0.0;
 }
 
 bool is_backdrop(int r, int g, int b)
@@ -110,8 +93,7 @@ Start time_start(const std::string &program, const char *caption, HWND backdrop)
     // The backdrop back on top and on the screen before the clock starts.
     SetWindowPos(backdrop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     InvalidateRect(backdrop, nullptr, TRUE);
-    RECT probe{0, 0, 64, 64};
-    for (DWORD waited = 0; waited < timeout_ms && screen_share(probe, is_backdrop) < 1.0; waited += 10) {
+    for (DWORD waited = 0; waited < timeout_ms && screen_share(backdrop, is_backdrop) < 1.0; waited += 10) {
         pump();
         Sleep(10);
     }
@@ -140,9 +122,7 @@ Start time_start(const std::string &program, const char *caption, HWND backdrop)
             continue;
         }
         if (!start.window_ms) {
-            RECT r;
-            GetWindowRect(search.found, &r);
-            if (screen_share(r, [](int red, int green, int blue) { return !is_backdrop(red, green, blue); }) < 0.99)
+            if (screen_share(search.found, [](int red, int green, int blue) { return !is_backdrop(red, green, blue); }) < 0.99)
                 continue;
             start.window_ms = now_ms() - t0;
             HWND frame = nullptr;
@@ -154,10 +134,8 @@ Start time_start(const std::string &program, const char *caption, HWND backdrop)
         // Every 10 ms: reading the screen more often would slow the
         // program's own start down (the X server is shared).
         Sleep(10);
-        RECT r;
-        GetWindowRect(panel, &r);
         // A first frame draws the clear colour over most of the panel.
-        if (screen_share(r, [](int red, int green, int blue) {
+        if (screen_share(panel, [](int red, int green, int blue) {
                 return !is_backdrop(red, green, blue) && (red | green | blue) != 0;
             }) >= 0.5) {
             start.panel_ms = now_ms() - t0;
