@@ -2,14 +2,16 @@
 # Installs what is missing, builds, and starts Darezazedi Dentoplex
 # (under Wine on Linux, on your X display).
 #   ./run.sh --web   builds the browser edition and serves it on localhost
-#                    (port 8737, or DENTOPLEX_WEB_PORT); open the address shown.
+#                    (port 8737, or DENTOPLEX_WEB_PORT; another address to
+#                    listen on in DENTOPLEX_WEB_HOST); open the address shown.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 if [ "${1:-}" = "--web" ]; then
   "$ROOT/tools/setup.sh"
   BUILD_DIR="$BUILD_DIR" "$ROOT/tools/build-web.sh"
-  exec node "$ROOT/web/serve.mjs" "$BUILD_DIR/web" --port "${DENTOPLEX_WEB_PORT:-8737}"
+  exec node "$ROOT/web/serve.mjs" "$BUILD_DIR/web" --port "${DENTOPLEX_WEB_PORT:-8737}" \
+    --host "${DENTOPLEX_WEB_HOST:-127.0.0.1}"
 fi
 "$ROOT/tools/setup.sh"
 "$ROOT/tools/build.sh"

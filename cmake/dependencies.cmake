@@ -18,12 +18,18 @@ else()
 endif()
 
 # libxmp: Debian's libxmp-dev natively; for the target the static library
-# that tools/setup.sh cross-builds from Debian's source package.
+# that tools/setup.sh cross-builds from Debian's source package, a core
+# player with the ProTracker loader alone (music/libxmp_core/). Another
+# libxmp (static, i686-w64-mingw32, its include/xmp.h and lib/libxmp.a
+# under one folder) relinks the program:
+#   cmake -DDENTOPLEX_LIBXMP_DIR=/that/folder build/target
 add_library(xmp INTERFACE)
 if(DENTOPLEX_TARGET)
-  set(XMP_PREFIX ${DENTOPLEX_DEPS}/libxmp-i686)
+  set(DENTOPLEX_LIBXMP_DIR ${DENTOPLEX_DEPS}/libxmp-i686 CACHE PATH
+      "libxmp for the program: a folder with include/xmp.h and lib/libxmp.a (static, i686-w64-mingw32)")
+  set(XMP_PREFIX ${DENTOPLEX_LIBXMP_DIR})
   if(NOT EXISTS ${XMP_PREFIX}/lib/libxmp.a)
-    message(FATAL_ERROR "libxmp for the target is missing: run tools/setup.sh")
+    message(FATAL_ERROR "libxmp for the target is missing in ${XMP_PREFIX}: run tools/setup.sh")
   endif()
   target_include_directories(xmp SYSTEM INTERFACE ${XMP_PREFIX}/include)
   target_compile_definitions(xmp INTERFACE BUILDING_STATIC)

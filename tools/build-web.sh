@@ -32,10 +32,17 @@ if [ ! -f "$EM_CACHE/sysroot/lib/wasm32-emscripten/struct_info.json" ]; then
   cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
 fi
 
-# libxmp for WebAssembly, once, from the Debian source package that
-# tools/setup.sh downloads for the Windows build, unpacked afresh here.
+# libxmp for WebAssembly, from the Debian source package that
+# tools/setup.sh downloads for the Windows build, unpacked afresh here: the
+# same core player with the ProTracker loader alone (music/libxmp_core/),
+# size-optimised but for the mixer's inner loops. Rebuilt when the flags or
+# the core player's files change.
 XMP_LIB="$WORK/libxmp/lib/libxmp.a"
-if [ ! -f "$XMP_LIB" ]; then
+XMP_CORE="$ROOT/music/libxmp_core"
+XMP_FLAGS="-Os -ffp-contract=off"
+XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o"
+XMP_STAMP="configure $XMP_FLAGS; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard; core $(cat "$XMP_CORE/core.mk" "$XMP_CORE/formats.c" | sha256sum | cut -c1-16)"
+if [ ! -f "$XMP_LIB" ] || [ "$(cat "$WORK/libxmp/build-flags" 2>/dev/null)" != "$XMP_STAMP" ]; then
   XMP_DSC="$(ls "$BUILD_DIR"/deps/src/libxmp_*.dsc 2>/dev/null | head -1 || true)"
   if [ -z "$XMP_DSC" ]; then
     echo "build-web: libxmp's source package is missing: run tools/setup.sh" >&2
@@ -47,17 +54,23 @@ if [ ! -f "$XMP_LIB" ]; then
   XMP_TMP="$(mktemp -d "/tmp/dentoplex-libxmp-wasm.XXXXXX")"
   trap 'rm -rf "$XMP_TMP"' EXIT
   dpkg-source --no-check -x "$XMP_DSC" "$XMP_TMP/libxmp" >/dev/null
+  cp "$XMP_CORE/formats.c" "$XMP_TMP/libxmp/src/dentoplex_formats.c"
+  cp "$XMP_CORE/core.mk" "$XMP_TMP/libxmp/core.mk"
   (
     cd "$XMP_TMP/libxmp"
+    export LC_ALL=C
     emconfigure ./configure -q --host=wasm32-unknown-emscripten \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
-      CFLAGS="-O2" >/dev/null
-    emmake make -s -j"$(nproc)" lib/libxmp.a >/dev/null
+      CFLAGS="$XMP_FLAGS" >/dev/null
+    printf '%s: CFLAGS += -O2\n' "$XMP_HOT_OBJECTS" >hot-loops.mk
+    emmake make -j"$(nproc)" -f Makefile -f core.mk -f hot-loops.mk NM=emnm \
+      lib/libxmp-core.a >build.log 2>&1 || { cat build.log >&2; exit 1; }
   )
   rm -rf "$WORK/libxmp"
   mkdir -p "$WORK/libxmp/lib"
   cp -R "$XMP_TMP/libxmp/include" "$WORK/libxmp/include"
-  cp "$XMP_TMP/libxmp/lib/libxmp.a" "$XMP_LIB"
+  cp "$XMP_TMP/libxmp/lib/libxmp-core.a" "$XMP_LIB"
+  echo "$XMP_STAMP" >"$WORK/libxmp/build-flags"
   rm -rf "$XMP_TMP"
   trap - EXIT
 fi
@@ -152,7 +165,9 @@ for source in music/music_mixer.cpp music/music_sync_schedule.cpp web/music_work
   compile "$source" "$object" -I"$WORK/libxmp/include" -include emscripten/emscripten.h
   PLAYER_OBJECTS+=("$object")
 done
-em++ -O2 "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
+# Size-optimised link with the small allocator: the player allocates only
+# when it loads the module and when the worklet asks for a buffer.
+em++ -Os -sMALLOC=emmalloc "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_player.wasm" \
   -sSTANDALONE_WASM=1 --no-entry -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS='["_player_alloc","_player_load","_player_render","_player_hit_count",
 "_player_hit_position","_player_hit_instrument","_player_hit_note","_player_hit_volume","_player_hits_done"]'
@@ -163,4 +178,7 @@ node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_lay
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
 cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
+# Brotli and gzip copies beside the files they shrink (text, WebAssembly,
+# data), for the server to send to browsers that accept them.
+node "$ROOT/web/compress.mjs" "$OUT"
 echo "build-web: $OUT"

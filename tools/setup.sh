@@ -104,14 +104,18 @@ npm_ci_once "$ROOT/web" "the page's server"
 npm_ci_once "$ROOT/tests/web" "the browser tests' driver"
 
 # libxmp for the Windows target, static, from Debian's source package,
-# unpacked afresh for each build. Size-optimised with every function in a
-# section of its own (the program's link drops what it does not reach) and
-# no unwind tables (nothing unwinds through it); the mixer's inner loops,
-# which run for every sample, keep -O2. No build folder in the objects.
+# unpacked afresh for each build, as a core player with the ProTracker
+# loader alone (music/libxmp_core/: libxmp's own switches and the program's
+# table of formats). Size-optimised with every function in a section of its
+# own (the program's link drops what it does not reach) and no unwind
+# tables (nothing unwinds through it); the mixer's inner loops, which run
+# for every sample, keep -O2. No build folder in the objects. Rebuilt when
+# the flags or the core player's files change.
 XMP_PREFIX="$DEPS/libxmp-i686"
 XMP_FLAGS="-Os -msse2 -mfpmath=sse -ffp-contract=off -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables"
-XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o src/mix_paula.o"
-XMP_STAMP="configure $XMP_FLAGS -ffile-prefix-map=BUILD=libxmp; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard"
+XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o"
+XMP_CORE="$ROOT/music/libxmp_core"
+XMP_STAMP="configure $XMP_FLAGS -ffile-prefix-map=BUILD=libxmp; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard; core $(cat "$XMP_CORE/core.mk" "$XMP_CORE/formats.c" | sha256sum | cut -c1-16)"
 if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ] || [ "$(cat "$XMP_PREFIX/build-flags" 2>/dev/null)" != "$XMP_STAMP" ]; then
   echo "setup: building libxmp for i686-w64-mingw32"
   mkdir -p "$DEPS/src"
@@ -120,23 +124,28 @@ if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ] || [ "$(cat "$XMP_PREFIX/build-flags" 2>/
     (cd "$DEPS/src" && apt-get source --download-only -qq libxmp >/dev/null)
   fi
   rm -rf "$XMP_PREFIX"
-  # Built and installed in a folder of its own whose path holds no space
-  # (configure splits CFLAGS at spaces, and the project may live under
+  # Built in a folder of its own whose path holds no space (configure
+  # splits CFLAGS at spaces, and the project may live under
   # ~/Mes projets/), then copied into the tree.
   XMP_WORK="$(temporary_folder libxmp)"
   trap 'rm -rf "$XMP_WORK"' EXIT
   XMP_BUILD="$XMP_WORK/libxmp"
   dpkg-source --no-check -x "$(ls "$DEPS"/src/libxmp_*.dsc | head -1)" "$XMP_BUILD" >/dev/null
+  cp "$XMP_CORE/formats.c" "$XMP_BUILD/src/dentoplex_formats.c"
+  cp "$XMP_CORE/core.mk" "$XMP_BUILD/core.mk"
   (
     cd "$XMP_BUILD"
     # The same results whatever the caller's locale.
     export LC_ALL=C
-    ./configure -q --host=i686-w64-mingw32 --prefix="$XMP_WORK/install" \
+    ./configure -q --host=i686-w64-mingw32 \
       --enable-static --disable-shared --disable-depackers --disable-prowizard \
       CFLAGS="$XMP_FLAGS -ffile-prefix-map=$XMP_BUILD=libxmp" >/dev/null
     printf '%s: CFLAGS += -O2\n' "$XMP_HOT_OBJECTS" >hot-loops.mk
-    { make -j"$(nproc)" V=1 -f Makefile -f hot-loops.mk && make install; } >build.log 2>&1 ||
-      { cat build.log >&2; exit 1; }
+    make -j"$(nproc)" V=1 -f Makefile -f core.mk -f hot-loops.mk NM=i686-w64-mingw32-nm \
+      lib/libxmp-core.a >build.log 2>&1 || { cat build.log >&2; exit 1; }
+    mkdir -p "$XMP_WORK/install/include" "$XMP_WORK/install/lib"
+    cp include/xmp.h "$XMP_WORK/install/include/"
+    cp lib/libxmp-core.a "$XMP_WORK/install/lib/libxmp.a"
   )
   mkdir -p "$(dirname "$XMP_PREFIX")"
   cp -R "$XMP_WORK/install" "$XMP_PREFIX"

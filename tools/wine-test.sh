@@ -13,8 +13,18 @@ TEMPLATE="${DENTOPLEX_WINEPREFIX:-$ROOT/build/wineprefix}"
 
 mkdir -p "$TEMPLATE.scratch"
 SCRATCH="$(mktemp -d "$TEMPLATE.scratch/XXXXXX")"
-cleanup() { rm -rf "$SCRATCH"; }
+ALSA_COPY=""
+cleanup() { rm -rf "$SCRATCH" ${ALSA_COPY:+"$ALSA_COPY"}; }
 trap cleanup EXIT
+# ALSA splits its configuration path at spaces: a file from a folder whose
+# path holds one (~/Mes projets/) is read from a copy.
+case "${ALSA_CONFIG_PATH:-}" in
+  *[[:space:]]*)
+    ALSA_COPY="$(mktemp -d /tmp/dentoplex-alsa.XXXXXX)"
+    cp "$ALSA_CONFIG_PATH" "$ALSA_COPY/"
+    export ALSA_CONFIG_PATH="$ALSA_COPY/$(basename "$ALSA_CONFIG_PATH")"
+    ;;
+esac
 "$ROOT/tools/wine-prefix-copy.sh" "$TEMPLATE" "$SCRATCH/prefix"
 
 set +e

@@ -1,7 +1,9 @@
 // How much of a core the music takes: mixes the program's module as the
 // playback thread does (1024-frame buffers, hits queued and drained) and
-// prints seconds of music per second of processor time. Not a test: run it
-// natively, and under Wine with tools/wine-run.sh.
+// prints seconds of music per second of processor time: the thread's own
+// processor time, so that a busy machine does not count, and the wall
+// clock's. Not a test: run it natively, and under Wine with
+// tools/wine-run.sh.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +12,27 @@
 #include <vector>
 
 #include "music/music_mixer.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+// Seconds of processor time this thread has used.
+static double thread_seconds()
+{
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto ticks = [](const FILETIME &t) { return ((uint64_t)t.dwHighDateTime << 32 | t.dwLowDateTime); };
+    return (double)(ticks(kernel) + ticks(user)) * 1e-7;
+#else
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+#endif
+}
 
 static std::string module_path()
 {
@@ -36,15 +59,18 @@ int main(int argc, char **argv)
     const uint64_t frames = (uint64_t)(music_seconds * 44100);
     uint64_t hits = 0;
     auto start = std::chrono::steady_clock::now();
+    double start_cpu = thread_seconds();
     for (uint64_t done = 0; done < frames; done += 1024) {
         music_mixer_render(&mixer, buffer.data(), 1024, &schedule);
         hits += schedule.count;
         sync_schedule_clear(&schedule);
     }
+    double cpu = thread_seconds() - start_cpu;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     music_mixer_free(&mixer);
-    double ratio = music_seconds / seconds;
-    std::printf("mixed %.0f s of music (%llu notes) in %.3f s: %.0fx real time, %.3f %% of a core\n",
-                music_seconds, (unsigned long long)hits, seconds, ratio, 100 / ratio);
+    double ratio = music_seconds / cpu;
+    std::printf("mixed %.0f s of music (%llu notes) in %.3f s of processor time (%.3f s on the clock): "
+                "%.0fx real time, %.3f %% of a core\n",
+                music_seconds, (unsigned long long)hits, cpu, seconds, ratio, 100 / ratio);
     return 0;
 }

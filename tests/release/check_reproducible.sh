@@ -4,7 +4,8 @@
 # spaces and accented letters, as under ~/Mes projets/), and
 # runs tools/release.sh in each, one after the other (so at different
 # times), the second with another umask, time zone and locale. Compares the
-# programs, the zips and the checksums, and looks for the clones' folders
+# programs, the zips, the source archives and the checksums, checks the
+# source archive against the commit, and looks for the clones' folders
 # inside the program.
 # usage: check_reproducible.sh SOURCE_TREE WORK_FOLDER
 set -euo pipefail
@@ -41,7 +42,10 @@ same() {
 same build/release/app/dentoplex.exe
 ZIP="$(cd "$A/dist" && ls dentoplex-*-win32.zip)"
 same "dist/$ZIP"
+same "dist/${ZIP%-win32.zip}-src.tar.gz"
 same dist/SHA256SUMS
+VERSION="$(head -n 1 "$A/VERSION")"
+python3 "$(dirname "${BASH_SOURCE[0]}")/check_source_archive.py" "$A/dist" "$A" "$COMMIT" "$VERSION" || STATUS=1
 for dir in "$A" "$B" "$WORK"; do
   if grep -qaF "$dir" "$A/build/release/app/dentoplex.exe" "$B/build/release/app/dentoplex.exe"; then
     echo "a build folder is written in the program: $dir"

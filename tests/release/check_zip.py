@@ -50,6 +50,11 @@ with zipfile.ZipFile(zip_path) as zip_file:
     check("é" in text and "« Quitter »" in text, "LISEZMOI.txt: accents or the way out missing")
     check(f"version {version}" in text and "@VERSION@" not in text, "LISEZMOI.txt: version not filled in")
     check("Windows Vista" in text, "LISEZMOI.txt: the oldest Windows is not named")
+    # libxmp is linked statically (LGPL 2.1): where the source is, and how
+    # to relink with another libxmp.
+    check(f"dentoplex-{version}-src.tar.gz" in text, "LISEZMOI.txt: the source archive is not named")
+    check("-DDENTOPLEX_LIBXMP_DIR=" in text and "LGPL" in text,
+          "LISEZMOI.txt: no way to rebuild with another libxmp")
 
     licence = zip_file.read("licences/gcc.txt").decode("utf-8-sig")
     check("GCC RUNTIME LIBRARY EXCEPTION" in licence, "licences/gcc.txt: no runtime library exception")

@@ -21,9 +21,10 @@ before(async () => {
   // stopped, to leave the cores to the tests running beside them.
   await page.evaluate(() => Panel.stop());
 });
+// Closed first: a failed assertion must not leave Chromium running.
 after(async () => {
-  assert.deepEqual(session.errors, []);
   await session.close();
+  assert.deepEqual(session.errors, []);
 });
 
 const focused = () => page.evaluate(() => {

@@ -58,6 +58,10 @@ export async function openPage({ withoutFileSystemAccess = true, device = {} } =
   page.setDefaultTimeout(WAIT_MS);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  // A Content-Security-Policy violation fails a test as a page error does.
+  await page.exposeFunction('reportPolicyViolation', (text) => errors.push(text));
+  await page.addInitScript(() => document.addEventListener('securitypolicyviolation', (e) => reportPolicyViolation(
+    `CSP violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline code'} at ${e.sourceFile}:${e.lineNumber}`)));
   const lines = [];
   consoleOf.set(page, lines);
   page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));

@@ -25,10 +25,11 @@ before(async () => {
   // stopped, to leave the cores to the tests running beside them.
   await typing.page.evaluate(() => Panel.stop());
 });
+// Closed first: a failed assertion must not leave Chromium running.
 after(async () => {
+  await Promise.all([typing.close(), opening.close()]);
   assert.deepEqual(typing.errors, []);
   assert.deepEqual(opening.errors, []);
-  await Promise.all([typing.close(), opening.close()]);
 });
 
 // Fills the seven fields as typing would leave them, presses "Générer !" and

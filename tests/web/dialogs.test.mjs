@@ -18,10 +18,11 @@ before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'dentoplex-scores-'));
   await dismissOverlay(page);
 });
+// Closed first: a failed assertion must not leave Chromium running.
 after(async () => {
-  assert.deepEqual(session.errors, []);
   await session.close();
   rmSync(folder, { recursive: true, force: true });
+  assert.deepEqual(session.errors, []);
 });
 
 const status = () => page.textContent(control(STATUS));

@@ -16,9 +16,10 @@ before(async () => {
   page = session.page;
   await dismissOverlay(page);
 });
+// Closed first: a failed assertion must not leave Chromium running.
 after(async () => {
-  assert.deepEqual(session.errors, []);
   await session.close();
+  assert.deepEqual(session.errors, []);
 });
 
 describe('the form', () => {

@@ -19,10 +19,11 @@ before(async () => {
   page = session.page;
   folder = mkdtempSync(join(tmpdir(), 'dentoplex-panel-'));
 });
+// Closed first: a failed assertion must not leave Chromium running.
 after(async () => {
-  assert.deepEqual(session.errors, []);
   await session.close();
   rmSync(folder, { recursive: true, force: true });
+  assert.deepEqual(session.errors, []);
 });
 
 // The panel's pixels, top row first, RGBA.

@@ -47,8 +47,8 @@ for (const phone of PHONES) {
       await page.evaluate(() => Panel.stop());
     });
     after(async () => {
-      assert.deepEqual(session.errors, []);
       await session.close();
+      assert.deepEqual(session.errors, []);
     });
 
     test('keeps the device\'s width; the window and the panel lie on screen; text of 12 pixels or more', async () => {
