@@ -107,10 +107,13 @@ CORE_SOURCES=(
   music/music_sync_schedule.cpp
 )
 WEB_SOURCES=(web/web_main.cpp web/web_reply.cpp web/web_resources.cpp
-             web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp)
+             web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp
+             web/gl11_matrices.cpp web/gl11_immediate.cpp web/gl11_lighting_shader.cpp
+             web/web_panel_still.cpp)
 EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_riddle_lol",
 "_web_award","_web_award_succeeded","_web_award_write_failed","_web_resource_block","_web_panel_init","_web_panel_frame",
-"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment"]'
+"_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment",
+"_web_still_image","_web_still_layout"]'
 
 # The files a make dependency file names, one a line: continued lines
 # joined, the target dropped, escaped spaces (a path under ~/Mes projets/)
@@ -183,6 +186,18 @@ cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources
 cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
 # The page's modules bundled into page_start.js, every script minified.
 node "$ROOT/web/minify.mjs" "$OUT"
+
+# Installable: the manifest and its icons, the program's own scaled up.
+cp "$ROOT/web/manifest.webmanifest" "$OUT/"
+node "$ROOT/web/make_app_icons.mjs" "$ROOT/resources/icons/gears.ico" "$OUT/icons" 192 512
+
+# Link previews: the page's screenshot.
+cp "$ROOT/docs/screenshot-web.png" "$OUT/preview.png"
+
+# Offline after one visit: the worker (registered by offline.js) written
+# anew with the list and hash of every file above.
+node "$ROOT/web/make_offline_worker.mjs" "$ROOT/web/sw.js" "$OUT"
+
 # Brotli and gzip copies beside the files they shrink (text, WebAssembly,
 # data), for the server to send to browsers that accept them.
 node "$ROOT/web/compress.mjs" "$OUT"

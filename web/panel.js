@@ -10,6 +10,7 @@ const Panel = {
   firstFrameAt: 0,  // performance.now() of the first frame
   origin: 0,
   request: 0,
+  still: null,      // without WebGL: the still picture's promise
 
   now() {
     return Math.round(performance.now() - this.origin) | 0;
@@ -19,7 +20,9 @@ const Panel = {
     this.module = module;
     const canvas = document.getElementById('panel');
     if (!module._web_panel_init(canvas.width, canvas.height)) {
-      console.error('panel: WebGL unavailable');
+      // No WebGL: a still picture and a line saying why; the rest of the
+      // page works as usual.
+      this.still = import('./panel_still.js').then((still) => still.showStillPanel(canvas, module));
       return;
     }
     this.origin = performance.now();

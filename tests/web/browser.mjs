@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const root = process.env.DENTOPLEX_ROOT;
-const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web');
+export const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web');
 const { startServer } = await import(join(root, 'web', 'serve.mjs'));
 
 export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
@@ -32,8 +32,9 @@ export function helper(...args) {
 // anything else; the page's File System Access API can be taken away so
 // that the award goes through the file chooser and a download. `device`
 // takes Playwright's emulation options (viewport, isMobile, hasTouch,
-// deviceScaleFactor) in place of the desktop window.
-export async function openPage({ withoutFileSystemAccess = true, device = {} } = {}) {
+// deviceScaleFactor) in place of the desktop window; `args` are more
+// Chromium switches.
+export async function openPage({ withoutFileSystemAccess = true, device = {}, args = [] } = {}) {
   if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
@@ -47,7 +48,7 @@ export async function openPage({ withoutFileSystemAccess = true, device = {} } =
     ...device,
     args: ['--no-sandbox', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      ...SOFTWARE_WEBGL, '--autoplay-policy=user-gesture-required'],
+      ...SOFTWARE_WEBGL, '--autoplay-policy=user-gesture-required', ...args],
   });
   if (withoutFileSystemAccess) {
     await context.addInitScript(() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; });
@@ -78,7 +79,7 @@ export async function openPage({ withoutFileSystemAccess = true, device = {} } =
     rmSync(profile, { recursive: true, force: true });
     rmSync(downloads, { recursive: true, force: true });
   };
-  return { page, url, errors, close };
+  return { page, url, errors, close, context, server };
 }
 
 export const WAIT_MS = 90_000;
