@@ -7,6 +7,7 @@
 #include "resources/resource_data.h"
 #include "display/display_window.h"
 #include "display/scene.h"
+#include "display/scene_state.h"
 #include "resources/resource_ids.h"
 #include "riddle/key_stream.h"
 
@@ -15,14 +16,18 @@ HWND main_window;
 // The process always ends with this code (0xDEAD).
 static const int exit_code = 57005;
 
+// The module, and the panel's beat on its instrument 3 (any note), before
+// the first note plays.
 static void start_music(void)
 {
     const unsigned char *bytes;
     uint32_t size;
     int found = find_data_resource(IDR_MUSIC, &bytes, &size);
     music_open_output(44100);
-    if (found && music_load(bytes, size, MUSIC_LOOP))
+    if (found && music_load(bytes, size, MUSIC_LOOP)) {
+        music_set_sync(MUSIC_SYNC_INSTRUMENT, 0xFFFF0003, beat_sync, 0);
         music_play();
+    }
 }
 
 // Empties the queue, the main window's dialog manager first; notes a quit
@@ -46,7 +51,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     // Sleep(16 - elapsed) must mean milliseconds, not 15.6 ms ticks.
     timeBeginPeriod(1);
-    start_music();
     key_stream_reset();
 
     main_window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), NULL, main_dialog_proc, 0);
@@ -54,10 +58,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         // Without its window nothing could ever end the program: say so and go.
         MessageBoxA(NULL, "Impossible de créer la fenêtre principale.", "Darezazedi Dentoplex",
                     MB_ICONERROR | MB_SETFOREGROUND);
-        music_free();
         timeEndPeriod(1);
         return exit_code;
     }
+
+    // The window is on the screen, painted, before what it does not need to
+    // show: the panel's context and textures (the panel stays black, its
+    // background, until its first frame, as it always did while they were
+    // made), then the music, once the first frame is up.
+    bool quit = false;
+    pump_messages(&quit);
 
     HWND frame = GetDlgItem(main_window, IDC_FRAME);
     HWND display = FindWindowExA(frame, NULL, "Cracktro", "Gyrodents");
@@ -66,10 +76,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     create_gl_context(display, &device_context, &rendering_context);
     init_scene();
 
-    bool quit = false;
-    while (!quit) {
+    for (bool first = true; !quit; first = false) {
         pump_messages(&quit);
         render_frame(device_context);
+        if (first)
+            start_music();
     }
 
     music_free();

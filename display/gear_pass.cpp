@@ -17,6 +17,40 @@ void draw_gear(int32_t teeth, float root_radius, float tip_radius)
     emit_gear_mesh(drawn_teeth(teeth), root_radius, tip_radius, &immediate_mode);
 }
 
+// Each gear's mesh in a display list of its own while its shape stays the
+// same: the frame then hands the renderer stored vertices instead of some
+// 1,500 calls, the same vertices in the same order.
+struct GearList {
+    uint32_t list;  // 0: none yet
+    int32_t teeth;
+    float root_radius, tip_radius;
+};
+
+static GearList gear_lists[2];
+
+static void draw_listed_gear(GearList *gear, int32_t teeth, float root_radius, float tip_radius)
+{
+    // A list belongs to its context: another context (tests open several)
+    // gets a list of its own.
+    bool current = gear->list && glIsList(gear->list) && gear->teeth == teeth &&
+                   gear->root_radius == root_radius && gear->tip_radius == tip_radius;
+    if (!current) {
+        if (!gear->list || !glIsList(gear->list))
+            gear->list = glGenLists(1);
+        if (!gear->list) {
+            draw_gear(teeth, root_radius, tip_radius);
+            return;
+        }
+        glNewList(gear->list, GL_COMPILE);
+        draw_gear(teeth, root_radius, tip_radius);
+        glEndList();
+        gear->teeth = teeth;
+        gear->root_radius = root_radius;
+        gear->tip_radius = tip_radius;
+    }
+    glCallList(gear->list);
+}
+
 void draw_gears(void)
 {
     const GearDisplay &g = scene.gears;
@@ -33,15 +67,15 @@ void draw_gears(void)
     glPushMatrix();
     glTranslatef(-1.02f * g.centre_distance, 0.0f, 0.0f);
     glRotatef(10.0f * t * g.ratio + 42.0f, 0.0f, 0.0f, 1.0f);
-    draw_gear(g.input_teeth, g.input_diameter - 0.08f * g.input_diameter,
-              g.input_diameter + 0.08f * g.input_diameter);
+    draw_listed_gear(&gear_lists[0], g.input_teeth, g.input_diameter - 0.08f * g.input_diameter,
+                     g.input_diameter + 0.08f * g.input_diameter);
     glPopMatrix();
 
     glPushMatrix();
     glTranslatef(1.02f * g.centre_distance, 0.0f, 0.0f);
     glRotatef(-10.0f * t, 0.0f, 0.0f, 1.0f);
-    draw_gear(g.output_teeth, g.output_diameter - 0.08f * g.output_diameter,
-              g.output_diameter + 0.08f * g.output_diameter);
+    draw_listed_gear(&gear_lists[1], g.output_teeth, g.output_diameter - 0.08f * g.output_diameter,
+                     g.output_diameter + 0.08f * g.output_diameter);
     glPopMatrix();
 
     glPopMatrix();

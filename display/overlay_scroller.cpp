@@ -10,13 +10,28 @@
 static const float glyph_width_u = 9.0f / 1024.0f;
 
 // The glyph at u as a quad centred at (x, y), 2 wide and 2 x stretch tall,
-// top of the strip at the top; inside glBegin(GL_QUADS).
-static void emit_glyph_quad(float u, float x, float y, float stretch)
+// top of the strip at the top: four corners, each u, v, x, y.
+static void glyph_quad(float u, float x, float y, float stretch, float corners[16])
 {
-    glTexCoord2f(u, 1.0f); glVertex2f(x - 1.0f, y + stretch);
-    glTexCoord2f(u + glyph_width_u, 1.0f); glVertex2f(x + 1.0f, y + stretch);
-    glTexCoord2f(u + glyph_width_u, 0.0f); glVertex2f(x + 1.0f, y - stretch);
-    glTexCoord2f(u, 0.0f); glVertex2f(x - 1.0f, y - stretch);
+    const float quad[16] = {u, 1.0f, x - 1.0f, y + stretch,
+                            u + glyph_width_u, 1.0f, x + 1.0f, y + stretch,
+                            u + glyph_width_u, 0.0f, x + 1.0f, y - stretch,
+                            u, 0.0f, x - 1.0f, y - stretch};
+    for (int i = 0; i < 16; ++i)
+        corners[i] = quad[i];
+}
+
+// Quads of corners from glyph_quad, drawn from an array in one call rather
+// than four calls a corner (each OpenGL call crosses into Wine's Unix side).
+static void draw_glyph_quads(const float *corners, int quads)
+{
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), corners);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), corners + 2);
+    glDrawArrays(GL_QUADS, 0, 4 * quads);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void draw_glyph(float u)
@@ -26,9 +41,9 @@ void draw_glyph(float u)
     if (!scene.font_texture)
         return;
     glBindTexture(GL_TEXTURE_2D, scene.font_texture);
-    glBegin(GL_QUADS);
-    emit_glyph_quad(u, 0.0f, 0.0f, 1.0f);
-    glEnd();
+    float corners[16];
+    glyph_quad(u, 0.0f, 0.0f, 1.0f, corners);
+    draw_glyph_quads(corners, 1);
 }
 
 void draw_scroller(void)
@@ -54,11 +69,21 @@ void draw_scroller(void)
     int32_t first = window.first < 0 ? 0 : window.first;
     if (scene.font_texture && first <= window.last) {
         glBindTexture(GL_TEXTURE_2D, scene.font_texture);
-        glBegin(GL_QUADS);
-        for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j)
-            emit_glyph_quad(scene.glyph_u[j], 2.0f * (float)j, glyph_wave((uint32_t)j, scroll),
-                            glyph_stretch((uint32_t)j, scroll, beat));
-        glEnd();
+        // In batches of a panel's width of glyphs or so (a wider panel
+        // takes several).
+        enum { BATCH = 64 };
+        static float corners[BATCH * 16];
+        int quads = 0;
+        for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j) {
+            glyph_quad(scene.glyph_u[j], 2.0f * (float)j, glyph_wave((uint32_t)j, scroll),
+                       glyph_stretch((uint32_t)j, scroll, beat), corners + 16 * quads);
+            if (++quads == BATCH) {
+                draw_glyph_quads(corners, quads);
+                quads = 0;
+            }
+        }
+        if (quads)
+            draw_glyph_quads(corners, quads);
     }
     glPopMatrix();
 }

@@ -2,7 +2,6 @@
 // paced frame per pass of the main loop.
 #include "display/scene.h"
 
-#include "music/music.h"
 #include "display/frame_drawing.h"
 #include "display/frame_files.h"
 #include "display/overlay.h"
@@ -37,8 +36,6 @@ static const float still_scroll = 30.0f;     // glyphs: text across the panel
 void init_scene(void)
 {
     scene.beat.store(0.0f);
-    // Instrument 3, any note: the module's beat.
-    music_set_sync(MUSIC_SYNC_INSTRUMENT, 0xFFFF0003, beat_sync, 0);
     load_overlay_textures();
     build_glyph_table();
     scene.gears = default_gears;

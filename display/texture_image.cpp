@@ -143,3 +143,89 @@ unsigned char *compress_to_dxt(const TextureImage *image, uint32_t *size)
     *size = (uint32_t)total;
     return out;
 }
+
+// A 565 colour's channels, widened to 8 bits as S3TC decoders do.
+static void widen_565(unsigned c, unsigned char rgb[3])
+{
+    rgb[0] = (unsigned char)(((c >> 8) & 0xF8) | ((c >> 13) & 0x7));
+    rgb[1] = (unsigned char)(((c >> 3) & 0xFC) | ((c >> 9) & 0x3));
+    rgb[2] = (unsigned char)(((c << 3) & 0xF8) | ((c >> 2) & 0x7));
+}
+
+// The level k of n steps from a to b, as llvmpipe's sampler computes it: a
+// weight of k x 255 / n in 256ths, rounded down, and the blend rounded down.
+static unsigned char blend_step(int a, int b, int k, int n)
+{
+    int weight = k * 255 / n;
+    return (unsigned char)((a * (256 - weight) + b * weight) >> 8);
+}
+
+// The four colours of a colour block. DXT5's blocks always have four; a
+// DXT1 block whose first colour is not above the second has three and black.
+static void colour_palette(const unsigned char *block, bool dxt5, unsigned char palette[4][3])
+{
+    unsigned c0 = block[0] | (block[1] << 8), c1 = block[2] | (block[3] << 8);
+    widen_565(c0, palette[0]);
+    widen_565(c1, palette[1]);
+    bool four = dxt5 || c0 > c1;
+    for (int k = 0; k < 3; ++k) {
+        int a = palette[0][k], b = palette[1][k];
+        palette[2][k] = four ? blend_step(a, b, 1, 3) : blend_step(a, b, 1, 2);
+        palette[3][k] = four ? blend_step(a, b, 2, 3) : 0;
+    }
+}
+
+// Texel i's alpha in a DXT5 alpha block: eight levels, or six and 0 and 255.
+static unsigned char dxt5_alpha(const unsigned char *block, int i)
+{
+    int a0 = block[0], a1 = block[1];
+    int bit = 3 * i;
+    int code = ((block[2 + bit / 8] | (bit / 8 + 3 < 8 ? block[3 + bit / 8] << 8 : 0)) >> (bit % 8)) & 7;
+    if (code < 2)
+        return (unsigned char)(code ? a1 : a0);
+    if (a0 > a1)
+        return blend_step(a0, a1, code - 1, 7);
+    if (code < 6)
+        return blend_step(a0, a1, code - 1, 5);
+    return code == 6 ? 0 : 255;
+}
+
+bool round_trip_through_dxt(TextureImage *image)
+{
+    uint32_t size;
+    unsigned char *blocks = compress_to_dxt(image, &size);
+    if (!blocks)
+        return false;
+    bool dxt5 = image->channels % 2 == 0;
+    int channels = dxt5 ? 4 : 3;
+    unsigned char *texels = (unsigned char *)malloc((size_t)image->width * image->height * channels);
+    if (!texels) {
+        free(blocks);
+        return false;
+    }
+    const unsigned char *block = blocks;
+    int blocks_across = (image->width + 3) / 4, blocks_down = (image->height + 3) / 4;
+    for (int by = 0; by < blocks_down; ++by) {
+        for (int bx = 0; bx < blocks_across; ++bx, block += dxt5 ? 16 : 8) {
+            const unsigned char *colours = dxt5 ? block + 8 : block;
+            unsigned char palette[4][3];
+            colour_palette(colours, dxt5, palette);
+            uint32_t indices = colours[4] | (colours[5] << 8) | (colours[6] << 16) | ((uint32_t)colours[7] << 24);
+            // Edge blocks hang over the image: their extra texels are left out.
+            for (int i = 0; i < 16; ++i) {
+                int x = 4 * bx + i % 4, y = 4 * by + i / 4;
+                if (x >= image->width || y >= image->height)
+                    continue;
+                unsigned char *out = texels + ((size_t)y * image->width + x) * channels;
+                memcpy(out, palette[(indices >> (2 * i)) & 3], 3);
+                if (dxt5)
+                    out[3] = dxt5_alpha(block, i);
+            }
+        }
+    }
+    free(blocks);
+    free(image->pixels);
+    image->pixels = texels;
+    image->channels = channels;
+    return true;
+}

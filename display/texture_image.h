@@ -35,4 +35,13 @@ void scale_to_ntsc_safe(TextureImage *image);
 // Edge blocks repeat the last row and column. Malloc'ed; null on failure.
 unsigned char *compress_to_dxt(const TextureImage *image, uint32_t *size);
 
+// The texels an S3TC sampler reads from compress_to_dxt's blocks, decoded
+// as Mesa's software renderer decodes them (5- and 6-bit colours widened by
+// repeating their high bits, levels between them blended in 256ths,
+// rounded down): 3 channels for DXT1, 4 for DXT5. The panel then samples
+// plain texels, far cheaper for a software renderer than compressed ones,
+// and looks exactly as with the compressed texture.
+// False, the image left as it was, when there is no memory for it.
+bool round_trip_through_dxt(TextureImage *image);
+
 #endif

@@ -17,6 +17,9 @@ if [ -z "$SCORE_KEY" ] && [ -f "$BUILD_DIR/host/CMakeCache.txt" ]; then
 fi
 SCORE_KEY="${SCORE_KEY:-Pignons}"
 mkdir -p "$OUT" "$WORK"
+# The page's scripts are written anew by every build (the links below make
+# dentoplex.js again): none of an older build's stays to be served.
+find "$OUT" -maxdepth 1 -name '*.js' -delete
 
 # Debian's Emscripten keeps its system-library cache under /usr, frozen:
 # ours lives in the build tree, seeded from Debian's prebuilt one (which
@@ -181,6 +184,8 @@ node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_lay
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
 cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
+# The page's modules bundled into page_start.js, every script minified.
+node "$ROOT/web/minify.mjs" "$OUT"
 
 # Installable: the manifest and its icons, the program's own scaled up.
 cp "$ROOT/web/manifest.webmanifest" "$OUT/"

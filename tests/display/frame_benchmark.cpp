@@ -1,15 +1,26 @@
 // Times the drawing part of a frame (everything but the sleep and the
 // swap) with Mesa's software renderer at the panel's size.
-//   display_frame_benchmark [WIDTHxHEIGHT] [FRAMES] [LOGO.dds FONT.png]
+//   display_frame_benchmark [WIDTHxHEIGHT] [FRAMES] [LOGO.dds FONT.png] [--save|--compare FOLDER]
 // Without the two image files the overlay has no textures and draws only
-// its state changes.
+// its state changes. Besides the times, it prints the CPU time a frame costs
+// all the process's threads (Mesa's rasteriser threads with it), which a
+// busy machine disturbs far less than the times. Every 100th whole frame
+// can be saved as a PPM file (--save) or compared with saved ones
+// (--compare: the largest difference of a channel), to show that a change
+// of the drawing leaves its pictures as they were.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "display/frame_drawing.h"
 #include "display/overlay.h"
@@ -29,9 +40,46 @@ static void report(const char *what, std::vector<double> &ms)
                 ms[(size_t)(ms.size() * 0.99)], sum / ms.size(), ms.back());
 }
 
+static double cpu_ms(void)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+static std::string read_whole(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The largest difference of a channel between two PPM files of one size;
+// -1 when either is missing or their sizes differ.
+static int largest_difference(const std::string &a, const std::string &b)
+{
+    std::string x = read_whole(a), y = read_whole(b);
+    if (x.empty() || x.size() != y.size())
+        return -1;
+    int largest = 0;
+    size_t header = x.find("255\n") + 4;  // pixels follow the maximum value
+    for (size_t i = header; i < x.size(); ++i)
+        largest = std::max(largest, std::abs((unsigned char)x[i] - (unsigned char)y[i]));
+    return largest;
+}
+
 int main(int argc, char **argv)
 {
     int width = 330, height = 150, frames = 2000;
+    std::string save_to, compare_with;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--save" || option == "--compare") {
+            (option == "--save" ? save_to : compare_with) = argv[i + 1];
+            argc = i;  // the positional arguments come first
+            break;
+        }
+    }
     if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2)
         return 2;
     if (argc > 2)
@@ -58,10 +106,14 @@ int main(int argc, char **argv)
     // pass and the overlay are also timed apart (each finished on its own,
     // which costs a little more than the whole frame at once).
     std::vector<double> ms, gears_ms, overlay_ms;
+    double cpu_start = 0;
+    int largest = 0, pictures = 0;
     auto since = [](std::chrono::steady_clock::time_point t) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
     };
     for (int i = 0; i < frames + 50; ++i) {
+        if (i == 50)
+            cpu_start = cpu_ms();
         if (i % 31 == 0)
             beat_sync(0, 0, 0);
         bool apart = i % 2 == 1;
@@ -83,6 +135,23 @@ int main(int argc, char **argv)
             glFinish();
             if (i >= 50)  // warm-up: shader compilation and first uploads
                 ms.push_back(since(start));
+            if (i % 100 == 0 && (!save_to.empty() || !compare_with.empty())) {
+                std::string name = "/frame-" + std::to_string(i) + ".ppm";
+                if (!save_to.empty()) {
+                    save_ppm(panel, (save_to + name).c_str());
+                } else {
+                    std::string drawn = compare_with + "/drawn" + name.substr(1);
+                    save_ppm(panel, drawn.c_str());
+                    int d = largest_difference(compare_with + name, drawn);
+                    std::remove(drawn.c_str());
+                    if (d < 0) {
+                        std::fprintf(stderr, "no picture %s%s of this size\n", compare_with.c_str(), name.c_str());
+                        return 1;
+                    }
+                    largest = std::max(largest, d);
+                }
+                ++pictures;
+            }
         }
         scene.last_interval = 0.016f;
         advance_beat(0.016f);
@@ -93,6 +162,12 @@ int main(int argc, char **argv)
     report("whole frame", ms);
     report("3D pass", gears_ms);
     report("overlay", overlay_ms);
+    std::printf("CPU time a frame, all threads: %.3f ms\n", (cpu_ms() - cpu_start) / frames);
+    if (!save_to.empty())
+        std::printf("%d pictures saved in %s\n", pictures, save_to.c_str());
+    if (!compare_with.empty())
+        std::printf("%d pictures compared with %s: largest difference of a channel %d\n", pictures,
+                    compare_with.c_str(), largest);
     close_osmesa_panel(panel);
     return 0;
 }

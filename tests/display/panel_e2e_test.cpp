@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(driver::start_app(app));
         frame = GetDlgItem(app.main, IDC_FRAME);
         display = FindWindowExA(frame, NULL, "Cracktro", "Gyrodents");
-        driver::pause_ms(1500);  // a few dozen frames
+        ASSERT_TRUE(driver::wait_drawn(display)) << "the panel drew nothing in a minute";
+        driver::pause_ms(500);  // a few dozen frames
     }
     static void TearDownTestSuite() { driver::stop_app(app); }
 

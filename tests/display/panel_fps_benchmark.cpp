@@ -3,7 +3,8 @@
 // its context and the main loop's pump-and-draw, for a number of seconds.
 //   panel_fps_benchmark [SECONDS] [LOGO.dds FONT.png]
 // Prints the frame rate, the spread of frame intervals and the process's
-// CPU use. Not a test: its figures depend on the machine.
+// CPU use, also per frame: a busy machine drops frames, and the CPU a frame
+// costs says what the panel would cost at 60 frames a second. Not a test: its figures depend on the machine.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
     std::printf("%zu frames in %.2f s: %.2f frames a second\n", intervals.size(), wall, intervals.size() / wall);
     std::printf("frame interval ms: median %.2f  p1 %.2f  p99 %.2f  max %.2f\n", sorted[sorted.size() / 2],
                 sorted[sorted.size() / 100], sorted[sorted.size() * 99 / 100], sorted.back());
-    std::printf("process CPU: %.2f s, %.1f %% of one core\n", cpu, 100.0 * cpu / wall);
+    std::printf("process CPU: %.2f s, %.1f %% of one core, %.3f ms a frame (%.1f %% at 60 frames a second)\n",
+                cpu, 100.0 * cpu / wall, 1000.0 * cpu / intervals.size(), 6.0 * cpu / intervals.size() * 1000.0);
     return 0;
 }

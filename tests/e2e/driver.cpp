@@ -333,6 +333,20 @@ std::vector<unsigned char> capture(HWND window, int *width, int *height)
     return pixels;
 }
 
+bool wait_drawn(HWND window, int timeout_ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < static_cast<DWORD>(timeout_ms); pause_ms(100)) {
+        int width = 0, height = 0;
+        std::vector<unsigned char> pixels = capture(window, &width, &height);
+        size_t unlike = 0;
+        for (size_t i = 0; i + 4 <= pixels.size(); i += 4)
+            unlike += std::memcmp(&pixels[i], &pixels[0], 3) != 0;
+        if (width > 0 && unlike > pixels.size() / 4 / 10)
+            return true;
+    }
+    return false;
+}
+
 bool save_png(HWND window, const std::string &path)
 {
     int w = 0, h = 0;

@@ -69,6 +69,10 @@ void focus_control(HWND dialog, int control);
 COLORREF screen_pixel(int x, int y);
 std::vector<unsigned char> capture(HWND window, int *width, int *height);
 bool save_png(HWND window, const std::string &path);
+// Waits until the window shows a picture: more than a tenth of its pixels
+// unlike its top-left corner (the panel's first frames, which a busy
+// machine draws late). False after timeout_ms.
+bool wait_drawn(HWND window, int timeout_ms = 60000);
 
 // Folder for artefacts (screenshots, files): the build folder's e2e-output,
 // in a folder of the running test's own (DENTOPLEX_TEST_NAME) when set.

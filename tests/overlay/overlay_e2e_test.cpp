@@ -128,6 +128,31 @@ double shifted_match(const std::vector<int> &before, const std::vector<int> &aft
 int logo_left(const Shot &shot) { return shot.width / 2 - 64; }
 int logo_top(const Shot &shot) { return (int)std::lround(0.6 * shot.height) - 64; }
 
+// Shoots the window until `ready` holds of a shot, for up to a minute (a
+// busy machine starts the panel late); says what the last shot showed when
+// it never does.
+template <typename Ready>
+::testing::AssertionResult wait_for_shot(HWND window, Ready ready, const char *what)
+{
+    std::string seen = "no shot";
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; driver::pause_ms(100)) {
+        Shot shot = shoot(window);
+        if (shot.width > 0 && ready(shot, &seen))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "waited a minute for " << what << "; last shot: " << seen;
+}
+
+// Columns of green letters in the middle fifth of a shot.
+int middle_ink(const Shot &shot)
+{
+    std::vector<int> columns = ink_columns(shot);
+    int n = 0;
+    for (int x = shot.width * 2 / 5; x < shot.width * 3 / 5; ++x)
+        n += columns[x];
+    return n;
+}
+
 void append_bytes(void *context, void *data, int size)
 {
     std::vector<unsigned char> *out = (std::vector<unsigned char> *)context;
@@ -166,7 +191,8 @@ protected:
     {
         ASSERT_TRUE(driver::start_app(app));
         display = FindWindowExA(GetDlgItem(app.main, IDC_FRAME), NULL, "Cracktro", "Gyrodents");
-        driver::pause_ms(1500);
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(driver::wait_drawn(display)) << "the panel drew nothing in a minute";
     }
     static void TearDownTestSuite()
     {
@@ -227,7 +253,12 @@ protected:
 
         ASSERT_TRUE(driver::start_app(app, copy));
         display = FindWindowExA(GetDlgItem(app.main, IDC_FRAME), NULL, "Cracktro", "Gyrodents");
-        driver::pause_ms(4000);  // the first letters have reached the middle
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(wait_for_shot(display, [](const Shot &shot, std::string *seen) {
+            int ink = middle_ink(shot);
+            *seen = std::to_string(ink) + " columns of letters in the middle";
+            return ink > 0;
+        }, "the first letters to reach the middle"));
     }
     static void TearDownTestSuite()
     {
@@ -349,6 +380,7 @@ TEST(ImagelessOverlay, PanelShowsTheGearsWithoutBlankQuads)
     ASSERT_TRUE(driver::start_app(app, copy));
     HWND display = FindWindowExA(GetDlgItem(app.main, IDC_FRAME), NULL, "Cracktro", "Gyrodents");
     ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(driver::wait_drawn(display)) << "the panel drew nothing in a minute";
     driver::pause_ms(5000);  // the text would span the panel by now
 
     // Blank quads would be near-white everywhere in the logo's square, and

@@ -12,7 +12,7 @@ const { openPage } = await import('./browser.mjs');
 const args = process.argv.slice(2);
 const identity = args.includes('--identity');
 const frames = Number(args.find((a) => !a.startsWith('--')) || 300);
-const GOAL = 250000;
+const GOAL = 150000;
 
 // Chromium's own count of each response: bytes received for it (headers
 // and body as they came, compressed or not), and its body once decoded.

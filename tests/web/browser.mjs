@@ -33,8 +33,8 @@ export function helper(...args) {
 // that the award goes through the file chooser and a download. `device`
 // takes Playwright's emulation options (viewport, isMobile, hasTouch,
 // deviceScaleFactor) in place of the desktop window; `args` are more
-// Chromium switches.
-export async function openPage({ withoutFileSystemAccess = true, device = {}, args = [] } = {}) {
+// Chromium switches; `panel: false` for a page that runs without it.
+export async function openPage({ withoutFileSystemAccess = true, device = {}, args = [], panel = true } = {}) {
   if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
@@ -68,17 +68,19 @@ export async function openPage({ withoutFileSystemAccess = true, device = {}, ar
   page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
   await page.goto(url);
   await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load');
-  // Every test but the page's own without WebGL needs the panel: say at
-  // once when it did not start, and why.
-  if (!args.includes('--disable-webgl') && !(await page.evaluate(() => Panel.running))) {
-    throw new Error(`the panel did not start\n${await whatThePageSaw(page)}`);
-  }
   const close = async () => {
     await context.close();
     server.close();
     rmSync(profile, { recursive: true, force: true });
     rmSync(downloads, { recursive: true, force: true });
   };
+  // Tests that look at the panel (`panel`, all but the page's own without
+  // WebGL) need it running: say at once when it did not start, and why.
+  if (panel && !(await page.evaluate(() => Panel.running))) {
+    const seen = await whatThePageSaw(page);
+    await close();
+    throw new Error(`the panel did not start\n${seen}`);
+  }
   return { page, url, errors, close, context, server };
 }
 

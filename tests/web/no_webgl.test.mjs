@@ -10,7 +10,7 @@ const WIDTH = 378, HEIGHT = 167;
 let session, page;
 
 before(async () => {
-  session = await openPage({ args: ['--disable-webgl'] });
+  session = await openPage({ args: ['--disable-webgl'], panel: false });
   page = session.page;
 });
 after(async () => {
