@@ -12,8 +12,6 @@
 
 namespace {
 
-const GLenum rgb_dxt1 = 0x83F0, rgba_dxt5 = 0x83F3;
-
 class TextureLoader : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(open_overlay_panel(panel, 64, 64)); }
@@ -81,7 +79,11 @@ TEST_F(TextureLoader, InvertYPutsTheTopRowAtTheTop)
     }
 }
 
-TEST_F(TextureLoader, CompressesToDxtWhereS3tcIsOffered)
+// Where S3TC is offered, an image goes through DXT (what the sampler of
+// the compressed blocks would read) and is uploaded as those plain texels,
+// which the software renderer samples far more cheaply: the same picture
+// (tests/display/dxt_sampling_test.cpp compares them texel for texel).
+TEST_F(TextureLoader, GoesThroughDxtWhereS3tcIsOffered)
 {
     ASSERT_TRUE(dxt_compression_offered()) << "Mesa offers S3TC";
     struct Case {
@@ -89,8 +91,8 @@ TEST_F(TextureLoader, CompressesToDxtWhereS3tcIsOffered)
         Bytes file;
         GLenum format;
     } cases[] = {
-        {"RGBA PNG", png_file(8, 8, 4, banded_rgba()), rgba_dxt5},
-        {"opaque DDS", dds_file(8, 8, Bytes(4 * 8, 0)), rgb_dxt1},
+        {"RGBA PNG", png_file(8, 8, 4, banded_rgba()), GL_RGBA},
+        {"opaque DDS", dds_file(8, 8, Bytes(4 * 8, 0)), GL_RGB},
     };
     // The opaque DDS: all blocks black (colour 0 > colour 0 is false, but
     // index 0 is opaque).
@@ -98,7 +100,7 @@ TEST_F(TextureLoader, CompressesToDxtWhereS3tcIsOffered)
         unsigned flags = TEXTURE_INVERT_Y | TEXTURE_COMPRESS_TO_DXT;
         uint32_t texture = load_texture_from_memory(c.file.data(), (uint32_t)c.file.size(), flags);
         ASSERT_NE(texture, 0u) << c.what;
-        EXPECT_EQ(level_parameter(GL_TEXTURE_COMPRESSED), GL_TRUE) << c.what;
+        EXPECT_EQ(level_parameter(GL_TEXTURE_COMPRESSED), GL_FALSE) << c.what;
         EXPECT_EQ((GLenum)level_parameter(GL_TEXTURE_INTERNAL_FORMAT), c.format) << c.what;
     }
     // The banded image survives compression, flipped.
@@ -184,13 +186,13 @@ TEST_F(TextureLoader, LoadsTheEmbeddedFontStripAndLogo)
     Bytes font = texels(&width, &height);
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 32);
-    EXPECT_EQ((GLenum)level_parameter(GL_TEXTURE_INTERNAL_FORMAT), rgba_dxt5);
+    EXPECT_EQ((GLenum)level_parameter(GL_TEXTURE_INTERNAL_FORMAT), (GLenum)GL_RGBA);
 
     glBindTexture(GL_TEXTURE_2D, scene.logo_texture);
     Bytes logo = texels(&width, &height);
     EXPECT_EQ(width, 128);
     EXPECT_EQ(height, 128);
-    EXPECT_EQ((GLenum)level_parameter(GL_TEXTURE_INTERNAL_FORMAT), rgba_dxt5);
+    EXPECT_EQ((GLenum)level_parameter(GL_TEXTURE_INTERNAL_FORMAT), (GLenum)GL_RGBA);
     // Transparent background kept exactly (DXT5 keeps alphas 0 and 255);
     // colours NTSC-safe where the chip is (DXT5 may move a colour by a
     // step or two).
