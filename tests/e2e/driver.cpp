@@ -271,6 +271,11 @@ bool wait_message_box(DWORD pid, MessageBoxSeen &box, const std::string &caption
             std::string title = text_of(w);
             if (!caption.empty() && title != caption)
                 continue;
+            // On a busy machine Wine was seen to show a box whose text was
+            // there and its caption not yet: every box of the program has
+            // one, so an empty caption is read again until the last poll.
+            if (title.empty() && waited + poll_ms <= timeout_ms)
+                continue;
             box.window = w;
             box.caption = title;
             box.text = item_text(w, 0xFFFF);
