@@ -31,15 +31,21 @@ export async function chooseScoreFile() {
   return saveDialog();
 }
 
+// The file's address stays valid until the next download: a busy browser
+// may start saving it many seconds after the click, and a revoked address
+// would save as "download".
+let lastDownload = null;
+
 function download(name, contents) {
+  if (lastDownload) URL.revokeObjectURL(lastDownload);
   const url = URL.createObjectURL(new Blob([contents], {type: 'application/octet-stream'}));
+  lastDownload = url;
   const a = document.createElement('a');
   a.href = url;
   a.download = name;
   document.body.append(a);
   a.click();
   a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
 function saveDialog() {

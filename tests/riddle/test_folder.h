@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 class TestFolder {
@@ -22,6 +24,13 @@ public:
         for (char &c : name)
             if (c == '/')
                 c = '-';
+        // The process's number too: two test runs on one machine (two
+        // clones, or one beside a rehearsal) share the temporary folder.
+#ifdef _WIN32
+        name += "-" + std::to_string(GetCurrentProcessId());
+#else
+        name += "-" + std::to_string(getpid());
+#endif
         root = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
