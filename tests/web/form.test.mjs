@@ -14,6 +14,9 @@ let session, page;
 before(async () => {
   session = await openPage();
   page = session.page;
+  // The panel's frames (software WebGL) are not what these tests look at:
+  // stopped, to leave the cores to the tests running beside them.
+  await page.evaluate(() => Panel.stop());
   await dismissOverlay(page);
 });
 // Closed first: a failed assertion must not leave Chromium running.
