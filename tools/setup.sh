@@ -64,7 +64,19 @@ temporary_folder() {
 APT_UPDATED=0
 apt_update_once() {
   if [ "$APT_UPDATED" = 0 ]; then
-    $SUDO apt-get update -qq
+    # Another set-up (a second clone's) may hold apt's lists: wait for it,
+    # as the installs below wait for dpkg's lock.
+    local tries=0
+    until $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq 2>"${TMPDIR:-/tmp}/dentoplex-apt-update.$$"; do
+      if ! grep -q 'lock' "${TMPDIR:-/tmp}/dentoplex-apt-update.$$" || [ "$tries" -ge 180 ]; then
+        cat "${TMPDIR:-/tmp}/dentoplex-apt-update.$$" >&2
+        rm -f "${TMPDIR:-/tmp}/dentoplex-apt-update.$$"
+        return 1
+      fi
+      tries=$((tries + 1))
+      sleep 5
+    done
+    rm -f "${TMPDIR:-/tmp}/dentoplex-apt-update.$$"
     APT_UPDATED=1
   fi
 }
