@@ -33,8 +33,10 @@ export function helper(...args) {
 // that the award goes through the file chooser and a download. `device`
 // takes Playwright's emulation options (viewport, isMobile, hasTouch,
 // deviceScaleFactor) in place of the desktop window; `args` are more
-// Chromium switches; `panel: false` for a page that runs without it.
-export async function openPage({ withoutFileSystemAccess = true, device = {}, args = [], panel = true } = {}) {
+// Chromium switches; `panel: false` for a page that runs without it;
+// `serviceWorkers: 'allow'` for the page's offline worker to run.
+export async function openPage({ withoutFileSystemAccess = true, device = {}, args = [], panel = true,
+  serviceWorkers = 'block' } = {}) {
   if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
@@ -44,6 +46,9 @@ export async function openPage({ withoutFileSystemAccess = true, device = {}, ar
     headless: true,
     acceptDownloads: true,
     downloadsPath: downloads,
+    // The offline worker installs (fetching every file again) while a test
+    // runs: only the offline tests, which are about it, let it.
+    serviceWorkers,
     viewport: { width: 800, height: 760 },
     ...device,
     args: ['--no-sandbox', '--disable-quic', '--no-first-run',

@@ -22,7 +22,7 @@ let session, page, folder, server;
 
 // Each test starts from a first visit in a browser profile of its own.
 async function firstVisit() {
-  session = await openPage();
+  session = await openPage({ serviceWorkers: 'allow' });
   page = session.page;
   server = session.server;
 }
