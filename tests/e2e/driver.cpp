@@ -157,15 +157,21 @@ void stop_app(App &app)
     app.main = nullptr;
 }
 
+// Texts are read and written by sent messages that wait for a busy
+// program: on a loaded machine its thread can be busy for more than the
+// five seconds after which Windows calls it hung, and a read given up then
+// would pass for an empty text.
+const int answer_timeout_ms = 60000;
+
 std::string text_of(HWND window)
 {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_timeout_ms, &length))
         return std::string();
     std::string text(length + 1, '\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 5000,
-                        &copied);
+    SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL,
+                        answer_timeout_ms, &copied);
     text.resize(copied);
     return text;
 }
@@ -179,7 +185,7 @@ void set_item_text(HWND dialog, int control, const std::string &text)
 {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(GetDlgItem(dialog, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                        SMTO_ABORTIFHUNG, 5000, &result);
+                        SMTO_NORMAL, answer_timeout_ms, &result);
 }
 
 void click(HWND dialog, int control)

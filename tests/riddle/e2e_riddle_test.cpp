@@ -86,7 +86,7 @@ protected:
             edit = FindWindowExA(FindWindowExA(combo, nullptr, "ComboBox", nullptr), nullptr, "Edit", nullptr);
         ASSERT_NE(edit, nullptr);
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000,
+        SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 60000,
                             &ignored);
         PostMessageA(save, WM_COMMAND, IDOK, 0);
     }

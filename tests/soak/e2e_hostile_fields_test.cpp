@@ -112,7 +112,7 @@ std::string kept_of_paste(const std::string &text)
 LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, message, wparam, lparam, SMTO_ABORTIFHUNG, 10000, &result);
+    SendMessageTimeoutA(window, message, wparam, lparam, SMTO_NORMAL, 60000, &result);
     return static_cast<LRESULT>(result);
 }
 

@@ -181,8 +181,10 @@ std::string field_text(int control)
 {
     char text[number_text_size + 8] = {};
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(GetDlgItem(soak.app.main, control), WM_GETTEXT, sizeof text,
-                        reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, step_timeout_ms, &copied);
+    // Waits for a busy program rather than reading an empty text.
+    if (!SendMessageTimeoutA(GetDlgItem(soak.app.main, control), WM_GETTEXT, sizeof text,
+                             reinterpret_cast<LPARAM>(text), SMTO_NORMAL, step_timeout_ms, &copied))
+        return "(no answer)";
     return text;
 }
 
@@ -326,7 +328,7 @@ bool award(int index)
     if (!edit)
         return fail("no file name field in the Save dialog");
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG,
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL,
                         step_timeout_ms, &ignored);
     PostMessageA(save, WM_COMMAND, IDOK, 0);
     soak.saves++;
