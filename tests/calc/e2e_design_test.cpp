@@ -174,6 +174,12 @@ TEST_F(DesignWindow, TypedInputs)
             if (key)
                 driver::press_key(key);
         }
+        // A busy program takes the keys late: the focus moves on only once
+        // the field holds them all, or a key would land in the next field.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; driver::pause_ms(20)) {
+            if (driver::item_text(main_window(), input_controls[field]) == first_example[field])
+                break;
+        }
     }
     for (int field = 0; field < design_input_count; field++)
         ASSERT_EQ(driver::item_text(main_window(), input_controls[field]), first_example[field]);
