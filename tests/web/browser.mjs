@@ -46,6 +46,10 @@ export async function openPage({ withoutFileSystemAccess = true, device = {}, ar
     headless: true,
     acceptDownloads: true,
     downloadsPath: downloads,
+    // Chromium names downloaded files in the locale's character set: under
+    // the POSIX locale (a bare CI environment) "Zoé" would save as
+    // "download". A UTF-8 locale, as on any desktop.
+    env: { ...process.env, LC_ALL: 'C.UTF-8' },
     // The offline worker installs (fetching every file again) while a test
     // runs: only the offline tests, which are about it, let it.
     serviceWorkers,
