@@ -40,11 +40,11 @@ else()
   target_link_libraries(xmp INTERFACE PkgConfig::LIBXMP)
 endif()
 
-# OpenGL: the mingw import libraries for the target; natively Mesa's
+# OpenGL: the mingw import libraries for the target, delay-loaded; natively Mesa's
 # off-screen renderer (OSMesa) for the rendering tests.
 add_library(gl INTERFACE)
 if(DENTOPLEX_TARGET)
-  target_link_libraries(gl INTERFACE opengl32 glu32)
+  target_link_libraries(gl INTERFACE delayed_opengl32 delayed_glu32)
 else()
   pkg_check_modules(OSMESA IMPORTED_TARGET osmesa)
   pkg_check_modules(GLU IMPORTED_TARGET glu)

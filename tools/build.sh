@@ -9,13 +9,17 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 GEN=()
 command -v ninja >/dev/null && GEN=(-G Ninja)
 
-if [ ! -f "$BUILD_DIR/target/CMakeCache.txt" ]; then
+# Configured means a build file was written: a configure that failed
+# leaves a cache but none, and must run again.
+configured() { [ -f "$1/build.ninja" ] || [ -f "$1/Makefile" ]; }
+
+if ! configured "$BUILD_DIR/target"; then
   cmake -S "$ROOT" -B "$BUILD_DIR/target" "${GEN[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
 fi
 cmake --build "$BUILD_DIR/target"
 
-if [ ! -f "$BUILD_DIR/host/CMakeCache.txt" ]; then
+if ! configured "$BUILD_DIR/host"; then
   cmake -S "$ROOT" -B "$BUILD_DIR/host" "${GEN[@]}" \
     -DDENTOPLEX_TARGET_BINARY_DIR="$BUILD_DIR/target" >/dev/null
 fi

@@ -34,8 +34,7 @@ for field in MajorOSystemVersion:$MAJOR MinorOSystemVersion:$MINOR \
   fi
 done
 
-IMPORTS="$(awk '/DLL Name:/ {dll = $3; next}
-                dll && /^\t[0-9a-f]+\t +[0-9]+ +[^ ]+$/ {print dll "!" $3}' <<<"$HEADERS" | sort -u)"
+IMPORTS="$(bash "$(dirname "$0")/program_imports.sh" "$EXE" | sort -u)"
 if [ -z "$IMPORTS" ]; then
   echo "no imports read from $EXE"
   exit 1
