@@ -38,7 +38,8 @@ static void put(const MeshSink *sink, const float p[2], float z)
     sink->vertex(p[0], p[1], z);
 }
 
-void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, const MeshSink *sink)
+void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, bool back_faces,
+                    const MeshSink *sink)
 {
     // A count of 0 or less runs no tooth: the primitives stay empty.
     ToothPoints p;
@@ -49,7 +50,9 @@ void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, const Me
         tooth_points(teeth, root_radius, tip_radius, i, &p);
         float b = p.back_z, f = p.front_z;
         // back face, front face, then the two flanks as two triangles each
-        put(sink, p.tip, b); put(sink, p.root_left, b); put(sink, p.root_right, b);
+        if (back_faces) {
+            put(sink, p.tip, b); put(sink, p.root_left, b); put(sink, p.root_right, b);
+        }
         put(sink, p.tip, f); put(sink, p.root_left, f); put(sink, p.root_right, f);
         put(sink, p.tip, f); put(sink, p.root_left, f); put(sink, p.root_left, b);
         put(sink, p.tip, b); put(sink, p.root_left, b); put(sink, p.tip, f);
@@ -63,7 +66,9 @@ void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, const Me
         tooth_points(teeth, root_radius, tip_radius, i, &p);
         float b = p.back_z, f = p.front_z;
         set_colour(sink, light_grey);
-        put(sink, p.root_left, b); put(sink, p.root_right, b); put(sink, p.bore_right, b); put(sink, p.bore_left, b);
+        if (back_faces) {
+            put(sink, p.root_left, b); put(sink, p.root_right, b); put(sink, p.bore_right, b); put(sink, p.bore_left, b);
+        }
         put(sink, p.root_left, f); put(sink, p.root_right, f); put(sink, p.bore_right, f); put(sink, p.bore_left, f);
         set_colour(sink, dark_grey);
         put(sink, p.bore_right, f); put(sink, p.bore_left, f); put(sink, p.bore_left, b); put(sink, p.bore_right, b);

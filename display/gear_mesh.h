@@ -29,8 +29,11 @@ struct ToothPoints {
 void tooth_points(int32_t teeth, float root_radius, float tip_radius, int32_t i, ToothPoints *points);
 
 // Emits the mesh, 30 vertices a tooth: dark teeth and bore wall, light face
-// ring. A tooth count of 0 or less gives no vertex.
-void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, const MeshSink *sink);
+// ring. A tooth count of 0 or less gives no vertex. Without its back faces
+// (the back of each tooth and the back face ring), 23 vertices a tooth:
+// for an eye in front of the front faces, which then hide them whole.
+void emit_gear_mesh(int32_t teeth, float root_radius, float tip_radius, bool back_faces,
+                    const MeshSink *sink);
 
 // Teeth a drawn gear gets: its own count, up to a limit past which the
 // teeth are far below a pixel on the panel anyway. It keeps a frame's

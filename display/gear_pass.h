@@ -6,7 +6,8 @@
 
 // Needs the camera and lights set; leaves the modelview matrix as it was.
 void draw_gears(void);
-// One gear mesh around the current origin, its axis along z.
-void draw_gear(int32_t teeth, float root_radius, float tip_radius);
+// One gear mesh around the current origin, its axis along z; its back
+// faces too, or not (emit_gear_mesh).
+void draw_gear(int32_t teeth, float root_radius, float tip_radius, bool back_faces);
 
 #endif

@@ -90,3 +90,11 @@ bool gear_pass_scale(float centre_distance, float *scale)
     *scale = s;
     return true;
 }
+
+bool gear_back_faces_hidden(float eye_z, float root_radius, float scale)
+{
+    float back = -0.2f * root_radius * scale;
+    float front = 0.2f * root_radius * scale;
+    // Not finite, flat or turned over (a negative radius or scale): all of it.
+    return std::isfinite(back) && std::isfinite(front) && front > back && eye_z > front;
+}

@@ -42,4 +42,11 @@ void advance_clocks(int32_t now);
 // none (0, infinite or not a number), in which case no gear is drawn.
 bool gear_pass_scale(float centre_distance, float *scale);
 
+// Whether a gear of this root radius, scaled by `scale` (its faces at
+// z = -+0.2 root radius, its axis along z), hides its back faces from an
+// eye at height eye_z: an eye in front of the front faces sees the gear
+// from outside and from the front, so the front faces and the walls,
+// a closed surface with the back faces, cover those whole.
+bool gear_back_faces_hidden(float eye_z, float root_radius, float scale);
+
 #endif

@@ -82,7 +82,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_panel_init(int width, int height)
 
 static void draw_gear_at(const Matrix &modelview, int32_t teeth, float diameter)
 {
-    emit_gear_mesh(drawn_teeth(teeth), diameter - 0.08f * diameter, diameter + 0.08f * diameter,
+    emit_gear_mesh(drawn_teeth(teeth), diameter - 0.08f * diameter, diameter + 0.08f * diameter, true,
                    &immediate_mesh_sink);
     lighting_draw_gathered(modelview, true, 0);
 }

@@ -35,10 +35,10 @@ void record_end(void) { recording.script += 'e'; }
 
 const MeshSink recorder = {record_begin, record_colour, record_vertex, record_end};
 
-Recording record_gear(int32_t teeth, float root, float tip)
+Recording record_gear(int32_t teeth, float root, float tip, bool back_faces = true)
 {
     recording = Recording();
-    emit_gear_mesh(teeth, root, tip, &recorder);
+    emit_gear_mesh(teeth, root, tip, back_faces, &recorder);
     return recording;
 }
 
@@ -50,11 +50,11 @@ std::string repeat(const std::string &s, int n)
     return out;
 }
 
-TEST(GearMesh, ThirtyVerticesATooth)
+TEST(GearMesh, ThirtyVerticesATooth_TwentyThreeWithoutTheBackFaces)
 {
     for (int32_t n : {1, 2, 15, 36, 200}) {
-        Recording r = record_gear(n, 10.0f, 12.0f);
-        EXPECT_EQ(r.xyz.size(), 3u * 30u * n) << n << " teeth";
+        EXPECT_EQ(record_gear(n, 10.0f, 12.0f).xyz.size(), 3u * 30u * n) << n << " teeth";
+        EXPECT_EQ(record_gear(n, 10.0f, 12.0f, false).xyz.size(), 3u * 23u * n) << n << " teeth";
     }
 }
 
@@ -80,7 +80,8 @@ TEST(GearMesh, DrawnTeethAreTheCountUpToTheLimit)
 TEST(GearMesh, NoToothNoVertex)
 {
     for (int32_t n : {0, -1, -36})
-        EXPECT_TRUE(record_gear(n, 10.0f, 12.0f).xyz.empty()) << n;
+        for (bool back_faces : {true, false})
+            EXPECT_TRUE(record_gear(n, 10.0f, 12.0f, back_faces).xyz.empty()) << n;
 }
 
 // Tooth i of the mesh, vertex by vertex, named after its points.
@@ -128,6 +129,33 @@ TEST(GearMesh, VerticesFollowTheToothTable)
             for (int axis = 0; axis < 3; ++axis)
                 EXPECT_NEAR(r.xyz[index * 3 + axis], want[axis], 1e-4f)
                     << "tooth " << i << " vertex " << k << " axis " << axis;
+        }
+    }
+}
+
+// Without the back faces: the same table, its back tooth face (the first
+// triangle) and back face ring (the first quadrilateral) left out; nothing
+// left lies at the back but the walls' back edges.
+TEST(GearMesh, WithoutTheBackFacesTheOtherVerticesKeepTheirOrder)
+{
+    const int n = 4;
+    const float a = 41.4f, b = 48.6f;
+    Recording r = record_gear(n, a, b, false);
+    EXPECT_EQ(r.script, "dT" + repeat(std::string(15, 'v'), n) + "e" + "Q" +
+                            repeat("l" + std::string(4, 'v') + "d" + std::string(4, 'v'), n) + "e");
+    ASSERT_EQ(r.xyz.size(), 3u * 23u * n);
+    size_t index = 0;
+    for (int part = 0; part < 2; ++part) {
+        for (int i = 0; i < n; ++i) {
+            int first = part == 0 ? 3 : 18 + 4, last = part == 0 ? 18 : 30;
+            for (int k = first; k < last; ++k, ++index) {
+                Corner c = k < 18 ? triangle_order[k] : quad_order[k - 18];
+                float want[3];
+                expected_vertex(n, a, b, i, c, want);
+                for (int axis = 0; axis < 3; ++axis)
+                    EXPECT_NEAR(r.xyz[index * 3 + axis], want[axis], 1e-4f)
+                        << "tooth " << i << " vertex " << k << " axis " << axis;
+            }
         }
     }
 }

@@ -255,4 +255,38 @@ TEST(GearPassScale, NoScaleWithoutAUsableCentreDistance)
     EXPECT_FLOAT_EQ(scale, 1.0f / 76.5f);
 }
 
+// The default output gear (root radius 99.36, scale 1 / 76.5) has its
+// front faces at z = 0.26; the camera's eye never comes lower than 0.8.
+TEST(GearBackFaces, HiddenOnlyForAnEyeInFrontOfTheFrontFaces)
+{
+    const float s = 1.0f / 76.5f;
+    const struct {
+        float eye_z, root_radius, scale;
+        bool hidden;
+    } cases[] = {
+        {0.8f, 99.36f, s, true},      // the camera's lowest eye, default output gear
+        {1.8f, 41.4f, s, true},       // its highest, default input gear
+        {0.2f, 99.36f, s, false},     // between the faces: inside the gear's slab
+        {0.2f * 99.36f * s, 99.36f, s, false},  // level with the front faces
+        {-5.0f, 99.36f, s, false},    // behind the gear
+        {0.8f, -99.36f, s, false},    // a negative radius turns the faces over
+        {0.8f, 99.36f, -s, false},    // so does a negative centre distance
+        {0.8f, 0.0f, s, false},       // flat: no back to hide
+        {0.8f, NAN, s, false},
+        {0.8f, INFINITY, s, false},
+        {NAN, 99.36f, s, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gear_back_faces_hidden(c.eye_z, c.root_radius, c.scale), c.hidden)
+            << "eye " << c.eye_z << ", radius " << c.root_radius << ", scale " << c.scale;
+    // Every eye of the camera's path lies in front of any gear of a
+    // consistent pair (pitch diameters adding up to twice the centre
+    // distance): root radius at most 0.92 * 2 centre distances.
+    for (float t = 0.0f; t < 100.0f; t += 0.01f) {
+        float eye[3];
+        camera_eye(t, eye);
+        ASSERT_TRUE(gear_back_faces_hidden(eye[2], 0.92f * 2.0f * 76.5f, s)) << "t = " << t;
+    }
+}
+
 }  // namespace
