@@ -8,6 +8,9 @@
 # run; Wine's heap and Mesa grow now and then by a block of their own, a
 # step that does not come again, which a bound on the total growth would
 # read as a leak when a short run has few actions after it.
+# Each sample counts as the least any later sample holds: a leak is never
+# given back, while a peak of one sample (a dialog open as the sample was
+# taken on a slow machine) is, and is no growth.
 #   slope  <= per_action bytes an action
 #   step   <= step_bound KB (reported whenever it is 64 KB or more)
 # Handles, registry keys and images are counts, judged as growth over the
@@ -64,8 +67,17 @@ function row(label, i) {
          label, rss[i], dirty[i], handles[i], keys[i], saves[i], images[i]
 }
 
-function judge_memory(name, y,    bytes, verdict, step_text) {
-  fit_slope_and_step(y, base, NR)
+# held[] = for each sample, the least of it and every later one.
+function hold_floor(y,    i) {
+  held[NR] = y[NR]
+  for (i = NR - 1; i >= 1; i--) held[i] = y[i] < held[i + 1] ? y[i] : held[i + 1]
+}
+
+function judge_memory(name, y,    bytes, verdict, step_text, i, peak, peak_at) {
+  hold_floor(y)
+  peak = 0
+  for (i = base; i <= NR; i++) if (y[i] - held[i] > peak) { peak = y[i] - held[i]; peak_at = i }
+  fit_slope_and_step(held, base, NR)
   bytes = best_slope * 1024
   verdict = "ok"
   if (bytes > per_action) { verdict = "BEYOND"; ok = 0 }
@@ -74,6 +86,7 @@ function judge_memory(name, y,    bytes, verdict, step_text) {
     step_text = sprintf(", one step of %+d KB at %.0f s", best_step, t[best_step_at])
     if (best_step > step_bound) { verdict = "BEYOND"; ok = 0; step_text = step_text " (bound " step_bound " KB)" }
   }
+  if (peak >= 64) step_text = step_text sprintf(", a passing peak of %d KB at %.0f s", peak, t[peak_at])
   printf "soak: growth an action after warm-up: %-5s %7.1f bytes (bound %d)%s %s\n", name, bytes, per_action, step_text, verdict
 }
 
