@@ -16,7 +16,9 @@
 #               as other Wine processes come and go)
 #               Each by its slope, growth an action fitted over every
 #               sample, with one step allowed anywhere (Wine's heap or Mesa
-#               taking a block once): at most 100 bytes an action, since
+#               taking a block once), a sample counting as the least any
+#               later one holds (a peak given back is no leak): at most
+#               100 bytes an action, since
 #               Wine itself keeps some 30 to 50 bytes per dialog opened
 #               and closed (measured with a build whose credits dialog
 #               does nothing at all at its opening); the step, reported,
