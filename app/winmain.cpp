@@ -49,8 +49,6 @@ static void pump_messages(bool *quit)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    // Sleep(16 - elapsed) must mean milliseconds, not 15.6 ms ticks.
-    timeBeginPeriod(1);
     key_stream_reset();
 
     main_window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), NULL, main_dialog_proc, 0);
@@ -58,7 +56,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         // Without its window nothing could ever end the program: say so and go.
         MessageBoxA(NULL, "Impossible de créer la fenêtre principale.", "Darezazedi Dentoplex",
                     MB_ICONERROR | MB_SETFOREGROUND);
-        timeEndPeriod(1);
         return exit_code;
     }
 
@@ -75,6 +72,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     HGLRC rendering_context = NULL;
     create_gl_context(display, &device_context, &rendering_context);
     init_scene();
+    // The frames' Sleep(16 - elapsed) must mean milliseconds, not 15.6 ms
+    // ticks. Asked for here, as wave-out's DLL it loads is not needed
+    // before the window shows.
+    timeBeginPeriod(1);
 
     for (bool first = true; !quit; first = false) {
         pump_messages(&quit);
