@@ -16,6 +16,8 @@
 # Handles, registry keys and images are counts, judged as growth over the
 # first sample after the warm-up (<= handle_bound).
 #
+# The warm-up ends at the first sample after warmup seconds that follows
+# an award through the Save dialog.
 # Variables (awk -v): warmup (seconds), per_action (bytes), step_bound (KB),
 # handle_bound, min_actions. Exit status 0 when every figure is within
 # its bound and enough actions came after the warm-up.
@@ -97,9 +99,13 @@ function judge_count(name, values_grow, bound,    verdict) {
 }
 
 END {
+  # The warm-up lasts until the first Save dialog too: its DLLs load on
+  # first use, a block of some 5 to 7 MB that a busy machine may bring
+  # well after the warm-up's seconds.
   base = 0
-  for (i = 1; i <= NR; i++) if (t[i] >= warmup) { base = i; break }
-  if (base == 0 || NR - base < 2) { print "soak: FAILED: fewer than three samples after the warm-up"; exit 1 }
+  for (i = 1; i <= NR; i++) if (t[i] >= warmup && saves[i] >= 1) { base = i; break }
+  if (base == 0) { print "soak: FAILED: no award came through the Save dialog, and the warm-up lasts until the first"; exit 1 }
+  if (NR - base < 2) { print "soak: FAILED: fewer than three samples after the warm-up"; exit 1 }
   printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", x[NR], t[NR] / 60, x[NR] - x[base], t[base]
   row("start", 1); row("warm", base); row("end", NR)
   ok = 1

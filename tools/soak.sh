@@ -43,7 +43,9 @@
 #                      [--handle-bound H] [--build DIR]
 #   --minutes          length of the run (default 30; decimals allowed)
 #   --warmup-seconds   samples before this are not judged (default a
-#                      quarter of the run, at most 180)
+#                      quarter of the run, at most 180), nor those before
+#                      the first award through the Save dialog, whose
+#                      DLLs load on first use
 #   --sample-seconds   time between samples (default the run over 24,
 #                      between 5 and 60)
 #   --bytes-per-action allowed memory growth an action (default 100)
@@ -148,7 +150,7 @@ find_program_pid() {
 }
 
 echo "soak: ${MINUTES} min (up to ${EXTEND_MINUTES} more for ${MIN_ACTIONS} actions after the warm-up)," \
-     "warm-up ${WARMUP} s, a sample every ${SAMPLE} s;" \
+     "warm-up ${WARMUP} s and the first award, a sample every ${SAMPLE} s;" \
      "bounds ${BYTES_PER_ACTION} bytes an action, one step of ${STEP_BOUND_KB} KB, ${HANDLE_BOUND} handles"
 coproc SOAK_DRIVER { exec "$ROOT/tools/wine-run.sh" "$DRIVER" "$SECONDS_AT_MOST" "$SAMPLE" "$WORK" 2>"$WORK/driver.log"; }
 DRIVER_PID=$SOAK_DRIVER_PID
@@ -204,7 +206,10 @@ while true; do
       # Go on to the planned end, and past it (up to the extension) while
       # too few actions came after the warm-up for a verdict.
       seconds="$(field seconds)" actions="$(field actions)"
-      if [ -z "$WARM_ACTIONS" ] && awk -v t="$seconds" -v w="$WARMUP" 'BEGIN { exit !(t >= w) }'; then
+      # The warm-up ends as the verdict's does: its seconds gone and the
+      # first award through the Save dialog done.
+      if [ -z "$WARM_ACTIONS" ] && awk -v t="$seconds" -v w="$WARMUP" -v saves="$(field saves)" \
+           'BEGIN { exit !(t >= w && saves >= 1) }'; then
         WARM_ACTIONS="$actions"
       fi
       answer=go
