@@ -157,6 +157,15 @@ DRIVER_PID=$SOAK_DRIVER_PID
 # Copies of the driver's pipes, which stay open after it ends.
 exec {IN}<&"${SOAK_DRIVER[0]}" {OUT}>&"${SOAK_DRIVER[1]}"
 
+# Each thread of a process: name, state and the kernel function it waits in.
+thread_states() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s %s; ' "$(cat "$task/comm" 2>/dev/null)" \
+      "$(awk '{ sub(/.*\) /, ""); print $1 }' "$task/stat" 2>/dev/null)" "$(cat "$task/wchan" 2>/dev/null)"
+  done
+}
+
 PROGRAM_PID=""
 FAILURE=""
 WARM_ACTIONS=""
@@ -166,15 +175,26 @@ COLUMNS_FORMAT='%8s %8s %9s %9s %9s %8s %6s %6s %7s\n'
 printf "$COLUMNS_FORMAT" seconds actions rss_kb dirty_kb clean_kb handles keys saves images
 # Lines until the driver ends (the program may hold the pipe open after it).
 PARTIAL=""
+SILENT=0
 while true; do
   status=0
   IFS= read -r -t 5 chunk <&"$IN" || status=$?
   if [ "$status" -gt 128 ]; then
     # A timed-out read keeps what it got of the line.
     PARTIAL+="$chunk"
+    SILENT=$((SILENT + 5))
+    # Every driver step ends within a minute or fails: a driver silent for
+    # three is stuck, and says where rather than waiting for ctest's end.
+    if [ "$SILENT" -ge 180 ] && [ -z "$FAILURE" ]; then
+      FAILURE="the driver said nothing for $SILENT s, at $(grep '^step ' "$WORK/driver.log" | tail -1 || true);"
+      FAILURE+=" the program's threads: $(thread_states "$PROGRAM_PID")"
+      kill "$DRIVER_PID" 2>/dev/null || true
+      break
+    fi
     kill -0 "$DRIVER_PID" 2>/dev/null && continue
     break
   fi
+  SILENT=0
   [ "$status" -eq 0 ] || break
   line="$PARTIAL$chunk"
   PARTIAL=""
@@ -240,7 +260,7 @@ if [ -z "$FAILURE" ] && [ "$DRIVER_STATUS" -ne 0 ]; then
 fi
 if [ -n "$FAILURE" ]; then
   echo "soak: FAILED: $FAILURE"
-  grep -v '^ALSA' "$WORK/driver.log" | tail -20 >&2 || true
+  grep -v -e '^ALSA' -e '^wine: Read access denied' "$WORK/driver.log" | tail -20 >&2 || true
   exit 1
 fi
 

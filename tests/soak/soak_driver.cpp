@@ -369,6 +369,8 @@ bool timed(int kind, bool (*action)(int), int index)
     LARGE_INTEGER frequency, before, after;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&before);
+    // To the driver's log: what it was doing, should it never come back.
+    std::fprintf(stderr, "step %s %d\n", timings[kind].name, index);
     bool ok = action(index);
     QueryPerformanceCounter(&after);
     timings[kind].seconds += double(after.QuadPart - before.QuadPart) / double(frequency.QuadPart);
