@@ -260,7 +260,7 @@ if [ -z "$FAILURE" ] && [ "$DRIVER_STATUS" -ne 0 ]; then
 fi
 if [ -n "$FAILURE" ]; then
   echo "soak: FAILED: $FAILURE"
-  grep -v -e '^ALSA' -e '^wine: Read access denied' "$WORK/driver.log" | tail -20 >&2 || true
+  grep -v -e '^ALSA' -e '^wine: Read access denied' -e '^step ' "$WORK/driver.log" | tail -20 >&2 || true
   exit 1
 fi
 
