@@ -188,7 +188,6 @@ while true; do
     if [ "$SILENT" -ge 180 ] && [ -z "$FAILURE" ]; then
       FAILURE="the driver said nothing for $SILENT s, at $(grep '^step ' "$WORK/driver.log" | tail -1 || true);"
       FAILURE+=" the program's threads: $(thread_states "$PROGRAM_PID")"
-      kill "$DRIVER_PID" 2>/dev/null || true
       break
     fi
     kill -0 "$DRIVER_PID" 2>/dev/null && continue
@@ -201,7 +200,11 @@ while true; do
   line="${line%$'\r'}"
   case "$line" in
     program\ *)
-      name="${line##*\\}"
+      # The copy's name with this run's own folder: the name alone holds
+      # the driver's Windows process number, which another soak's prefix
+      # may give its driver too. (The folder's ASCII name, not the whole
+      # path, which Wine may spell in another character set.)
+      name="$(basename "$WORK")\\${line##*\\}"
       for _ in $(seq 100); do
         PROGRAM_PID="$(find_program_pid "$name" || true)"
         [ -n "$PROGRAM_PID" ] && break
@@ -250,6 +253,10 @@ while true; do
       ;;
   esac
 done
+# A failure seen here leaves the driver waiting for its answer: end it.
+if [ -n "$FAILURE" ]; then
+  kill "$DRIVER_PID" 2>/dev/null || true
+fi
 set +e
 wait "$DRIVER_PID"
 DRIVER_STATUS=$?
