@@ -1,8 +1,8 @@
 # The soak's verdict on its samples (tools/soak.sh writes them, one line a
 # sample: seconds actions rss_kb dirty_kb clean_kb handles keys saves images).
 #
-# Memory (Rss and private dirty) is judged by its slope: growth per action
-# after the warm-up, fitted by least squares over every sample from the
+# Memory (private dirty; Rss is shown beside) is judged by its slope:
+# growth per action after the warm-up, fitted by least squares over every sample from the
 # first one after the warm-up, with room for one step up or down anywhere.
 # A leak grows with every action, so it shows as a slope however long the
 # run; Wine's heap and Mesa grow now and then by a block of their own, a
@@ -75,7 +75,8 @@ function hold_floor(y,    i) {
   for (i = NR - 1; i >= 1; i--) held[i] = y[i] < held[i + 1] ? y[i] : held[i + 1]
 }
 
-function judge_memory(name, y,    bytes, verdict, step_text, i, peak, peak_at) {
+# judged = 0: the figures are printed, not held against their bounds.
+function judge_memory(name, y, judged,    bytes, verdict, step_text, i, peak, peak_at) {
   hold_floor(y)
   peak = 0
   for (i = base; i <= NR; i++) if (y[i] - held[i] > peak) { peak = y[i] - held[i]; peak_at = i }
@@ -89,6 +90,7 @@ function judge_memory(name, y,    bytes, verdict, step_text, i, peak, peak_at) {
     if (best_step > step_bound) { verdict = "BEYOND"; ok = 0; step_text = step_text " (bound " step_bound " KB)" }
   }
   if (peak >= 64) step_text = step_text sprintf(", a passing peak of %d KB at %.0f s", peak, t[peak_at])
+  if (!judged) { verdict = "(shown, not judged)"; ok = ok_before_rss }
   printf "soak: growth an action after warm-up: %-5s %7.1f bytes (bound %d)%s %s\n", name, bytes, per_action, step_text, verdict
 }
 
@@ -109,8 +111,13 @@ END {
   printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", x[NR], t[NR] / 60, x[NR] - x[base], t[base]
   row("start", 1); row("warm", base); row("end", NR)
   ok = 1
-  judge_memory("rss", rss)
-  judge_memory("dirty", dirty)
+  # Private dirty is what a leak fills: memory written and kept. Rss also
+  # counts file pages (code, fonts) that the program reads in by blocks
+  # as a path first runs, which a quick run with many actions would read
+  # as a slope: it is shown beside.
+  ok_before_rss = ok
+  judge_memory("rss", rss, 0)
+  judge_memory("dirty", dirty, 1)
   worst_handles = worst_keys = worst_images = 0
   for (i = base; i <= NR; i++) {
     if (handles[i] - handles[base] > worst_handles) worst_handles = handles[i] - handles[base]

@@ -9,7 +9,9 @@
 # then reads the memory of the Wine process running the program from Linux.
 #
 # What is judged after the warm-up (tools/soak-verdict.awk):
-#   rss_kb      Rss of /proc/PID/smaps_rollup (VmRSS)
+#   rss_kb      Rss of /proc/PID/smaps_rollup (VmRSS), shown, not judged:
+#               it also counts file pages (code, fonts) read in by blocks
+#               as a path first runs
 #   dirty_kb    Private_Dirty of /proc/PID/smaps_rollup
 #               (the program's own heap and data; Private_Clean is shown
 #               but not judged: it is file pages, counted private or shared

@@ -2,9 +2,10 @@
 # The soak's verdict (tools/soak-verdict.awk) on sample tables of runs it
 # must pass and runs it must fail: one step in a flat run passes whatever
 # its place, and so do a peak that later samples give back and the Save
-# dialog's DLLs loading at a first award after the warm-up's seconds; a
-# leak of one image per dialog opening fails with or without a step, in
-# two minutes as in thirty.
+# dialog's DLLs loading at a first award after the warm-up's seconds, and
+# Rss growing by file pages read in (shown, not judged); a leak of one
+# image per dialog opening fails with or without a step, in two minutes
+# as in thirty.
 # Usage: check_verdict.sh <project root>
 set -uo pipefail
 ROOT="$1"
@@ -15,8 +16,9 @@ CASES=(
   "step_once.samples            30  PASSED  dirty .* one step of +10[89][0-9] KB at 35 s"
   "step_once_30_min.samples     180 PASSED  dirty .* one step of +1[34][0-9][0-9] KB at 600 s"
   "wine_per_dialog.samples      30  PASSED  dirty"
-  "passing_peak.samples         30  PASSED  rss .* a passing peak of 1028 KB at 76 s ok"
+  "passing_peak.samples         30  PASSED  dirty .* a passing peak of 1028 KB at 76 s ok"
   "first_save_late.samples      30  PASSED  after the warm-up (56 s)"
+  "rss_pages_read_in.samples    30  PASSED  rss .* 218.6 bytes .* (shown, not judged)"
   "image_leak.samples           30  FAILED  dirty .* BEYOND"
   "image_leak_and_step.samples  30  FAILED  dirty .* BEYOND"
   "image_leak_30_min.samples    180 FAILED  dirty .* BEYOND"
