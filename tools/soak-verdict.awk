@@ -21,6 +21,8 @@
 # Variables (awk -v): warmup (seconds), per_action (bytes), step_bound (KB),
 # handle_bound, min_actions. Exit status 0 when every figure is within
 # its bound and enough actions came after the warm-up.
+# With only=warm_actions it judges nothing and prints the actions done when
+# the warm-up ended, or nothing while it lasts.
 
 { t[NR] = $1; x[NR] = $2; rss[NR] = $3; dirty[NR] = $4; handles[NR] = $6; keys[NR] = $7; saves[NR] = $8; images[NR] = $9 }
 
@@ -83,14 +85,15 @@ function judge_memory(name, y, judged,    bytes, verdict, step_text, i, peak, pe
   fit_slope_and_step(held, base, NR)
   bytes = best_slope * 1024
   verdict = "ok"
-  if (bytes > per_action) { verdict = "BEYOND"; ok = 0 }
+  if (bytes > per_action) verdict = "BEYOND"
   step_text = ""
   if (best_step_at && (best_step >= 64 || best_step <= -64)) {
     step_text = sprintf(", one step of %+d KB at %.0f s", best_step, t[best_step_at])
-    if (best_step > step_bound) { verdict = "BEYOND"; ok = 0; step_text = step_text " (bound " step_bound " KB)" }
+    if (best_step > step_bound) { verdict = "BEYOND"; step_text = step_text " (bound " step_bound " KB)" }
   }
   if (peak >= 64) step_text = step_text sprintf(", a passing peak of %d KB at %.0f s", peak, t[peak_at])
-  if (!judged) { verdict = "(shown, not judged)"; ok = ok_before_rss }
+  if (!judged) verdict = "(shown, not judged)"
+  else if (verdict == "BEYOND") ok = 0
   printf "soak: growth an action after warm-up: %-5s %7.1f bytes (bound %d)%s %s\n", name, bytes, per_action, step_text, verdict
 }
 
@@ -106,6 +109,9 @@ END {
   # well after the warm-up's seconds.
   base = 0
   for (i = 1; i <= NR; i++) if (t[i] >= warmup && saves[i] >= 1) { base = i; break }
+  # tools/soak.sh asks how many actions the warm-up took, to count those
+  # after it while the run goes on.
+  if (only == "warm_actions") { if (base) print x[base]; exit 0 }
   if (base == 0) { print "soak: FAILED: no award came through the Save dialog, and the warm-up lasts until the first"; exit 1 }
   if (NR - base < 2) { print "soak: FAILED: fewer than three samples after the warm-up"; exit 1 }
   printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", x[NR], t[NR] / 60, x[NR] - x[base], t[base]
@@ -115,7 +121,6 @@ END {
   # counts file pages (code, fonts) that the program reads in by blocks
   # as a path first runs, which a quick run with many actions would read
   # as a slope: it is shown beside.
-  ok_before_rss = ok
   judge_memory("rss", rss, 0)
   judge_memory("dirty", dirty, 1)
   worst_handles = worst_keys = worst_images = 0

@@ -231,11 +231,9 @@ while true; do
       # Go on to the planned end, and past it (up to the extension) while
       # too few actions came after the warm-up for a verdict.
       seconds="$(field seconds)" actions="$(field actions)"
-      # The warm-up ends as the verdict's does: its seconds gone and the
-      # first award through the Save dialog done.
-      if [ -z "$WARM_ACTIONS" ] && awk -v t="$seconds" -v w="$WARMUP" -v saves="$(field saves)" \
-           'BEGIN { exit !(t >= w && saves >= 1) }'; then
-        WARM_ACTIONS="$actions"
+      # The verdict says when the warm-up ended.
+      if [ -z "$WARM_ACTIONS" ]; then
+        WARM_ACTIONS="$(awk -v warmup="$WARMUP" -v only=warm_actions -f "$ROOT/tools/soak-verdict.awk" "$SAMPLES")"
       fi
       answer=go
       if awk -v t="$seconds" -v end="$SECONDS_TOTAL" -v most="$SECONDS_AT_MOST" -v done=$(( actions - ${WARM_ACTIONS:-$actions} )) \

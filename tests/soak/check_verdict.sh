@@ -5,7 +5,8 @@
 # dialog's DLLs loading at a first award after the warm-up's seconds, and
 # Rss growing by file pages read in (shown, not judged); a leak of one
 # image per dialog opening fails with or without a step, in two minutes
-# as in thirty.
+# as in thirty. Then the warm-up's end, which the running soak asks the
+# verdict for, on tables cut before and after it.
 # Usage: check_verdict.sh <project root>
 set -uo pipefail
 ROOT="$1"
@@ -42,5 +43,22 @@ for row in "${CASES[@]}"; do
     FAILED=1
   fi
 done
-[ "$FAILED" -eq 0 ] && echo "check_verdict: ${#CASES[@]} sample tables judged as expected"
+# What tools/soak.sh asks while a run goes on: the actions done when the
+# warm-up ended (its seconds gone and the first award done), or nothing yet.
+# samples file, lines of it written so far, warm-up seconds, actions
+WARM_CASES=(
+  "step_once.samples        99  30  240"
+  "first_save_late.samples  99  30  31"
+  "first_save_late.samples  7   30  -"
+  "step_once.samples        6   30  -"
+)
+for row in "${WARM_CASES[@]}"; do
+  read -r file lines warmup expected <<<"$row"
+  got="$(head -n "$lines" "$SAMPLES/$file" | awk -v warmup="$warmup" -v only=warm_actions -f "$ROOT/tools/soak-verdict.awk")"
+  if [ "${got:--}" != "$expected" ]; then
+    echo "check_verdict: $file, first $lines lines: expected the warm-up's end at '$expected' actions, got '${got:--}'"
+    FAILED=1
+  fi
+done
+[ "$FAILED" -eq 0 ] && echo "check_verdict: ${#CASES[@]} sample tables judged and ${#WARM_CASES[@]} warm-up ends found as expected"
 exit "$FAILED"
