@@ -202,8 +202,18 @@ TEST_F(Shell, InputFieldsAreDarkResultFieldsAreNot)
         GetWindowRect(GetDlgItem(app.main, control), &r);
         return driver::screen_pixel(r.right - 5, (r.top + r.bottom) / 2);
     };
-    for (int field : {IDC_RATIO, IDC_CENTRE_DISTANCE, IDC_POWER, IDC_INPUT_SPEED, IDC_PRESSURE_ANGLE,
-                      IDC_ELASTIC_LIMIT, IDC_SAFETY_FACTOR})
+    const int inputs[] = {IDC_RATIO,          IDC_CENTRE_DISTANCE, IDC_POWER,        IDC_INPUT_SPEED,
+                          IDC_PRESSURE_ANGLE, IDC_ELASTIC_LIMIT,   IDC_SAFETY_FACTOR};
+    // A busy program paints its window late, after it shows.
+    auto all_dark = [&] {
+        for (int field : inputs)
+            if (pixel_in(field) != RGB(42, 42, 42))
+                return false;
+        return true;
+    };
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000 && !all_dark(); driver::pause_ms(100)) {
+    }
+    for (int field : inputs)
         EXPECT_EQ(pixel_in(field), RGB(42, 42, 42)) << "field " << field;
     for (int field : {IDC_OUTPUT_SPEED, IDC_INPUT_DIAMETER, IDC_MODULE})
         EXPECT_NE(pixel_in(field), RGB(42, 42, 42)) << "field " << field;
@@ -212,13 +222,19 @@ TEST_F(Shell, InputFieldsAreDarkResultFieldsAreNot)
 TEST_F(Shell, TypedTextShowsLight)
 {
     driver::set_item_text(app.main, IDC_RATIO, "888888");
-    driver::pause_ms(300);
-    int w = 0, h = 0;
-    std::vector<unsigned char> pixels = driver::capture(GetDlgItem(app.main, IDC_RATIO), &w, &h);
+    auto light_pixels = [this] {
+        int w = 0, h = 0;
+        std::vector<unsigned char> pixels = driver::capture(GetDlgItem(app.main, IDC_RATIO), &w, &h);
+        int light = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            if (pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200)
+                ++light;
+        return light;
+    };
     int light = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        if (pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200)
-            ++light;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; driver::pause_ms(100))
+        if ((light = light_pixels()) > 10)
+            break;
     EXPECT_GT(light, 10) << "light text on the dark field";
 }
 
@@ -260,9 +276,15 @@ TEST_F(Shell, DraggingTheBackgroundMovesTheWindow)
     GetWindowRect(app.main, &before);
     RECT label = before;
     // On the background left of the first label, below the frame.
-    driver::drag(before.left + 4, before.top + (label.bottom - label.top) * 97 / 325, 40, 30);
+    EXPECT_TRUE(driver::drag(before.left + 4, before.top + (label.bottom - label.top) * 97 / 325, 40, 30))
+        << "the window did not take the press or did not let go";
+    // The window may take its last place just after it lets go.
     RECT after;
-    GetWindowRect(app.main, &after);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; driver::pause_ms(30)) {
+        GetWindowRect(app.main, &after);
+        if (after.left - before.left == 40 && after.top - before.top == 30)
+            break;
+    }
     EXPECT_EQ(after.left - before.left, 40);
     EXPECT_EQ(after.top - before.top, 30);
 }
@@ -272,7 +294,8 @@ TEST_F(Shell, DraggingOnAFieldDoesNotMoveTheWindow)
     RECT before, field;
     GetWindowRect(app.main, &before);
     GetWindowRect(GetDlgItem(app.main, IDC_RATIO), &field);
-    driver::drag((field.left + field.right) / 2, (field.top + field.bottom) / 2, 40, 30);
+    EXPECT_TRUE(driver::drag((field.left + field.right) / 2, (field.top + field.bottom) / 2, 40, 30))
+        << "the field did not take the press or did not let go";
     RECT after;
     GetWindowRect(app.main, &after);
     EXPECT_EQ(after.left, before.left);

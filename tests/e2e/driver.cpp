@@ -252,20 +252,46 @@ void mouse_click(int x, int y)
     Sleep(150);
 }
 
-void drag(int x, int y, int dx, int dy)
+namespace {
+
+// Whether the thread holds the mouse: a window move loop, or a control
+// that took the capture on its press.
+bool holds_mouse(DWORD thread)
 {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) && (info.hwndCapture || (info.flags & GUI_INMOVESIZE));
+}
+
+bool wait_holds_mouse(DWORD thread, bool holds, int timeout_ms)
+{
+    for (int waited = 0; waited <= timeout_ms; waited += poll_ms) {
+        if (holds_mouse(thread) == holds)
+            return true;
+        Sleep(poll_ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool drag(int x, int y, int dx, int dy)
+{
+    DWORD thread = GetWindowThreadProcessId(WindowFromPoint(POINT{x, y}), nullptr);
     mouse_input(x, y, 0);
-    Sleep(100);
     mouse_input(x, y, MOUSEEVENTF_LEFTDOWN);
-    Sleep(150);
+    // A busy program reads the press late: a move loop that started after
+    // the moves had gone by would take the cursor where they left it as
+    // its start, and move nothing.
+    bool pressed = wait_holds_mouse(thread, true, 10000);
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
         mouse_input(x + dx * i / steps, y + dy * i / steps, 0);
         Sleep(40);
     }
-    Sleep(100);
     mouse_input(x + dx, y + dy, MOUSEEVENTF_LEFTUP);
-    Sleep(300);
+    // Let go once the window has the release, and so its last position.
+    return wait_holds_mouse(thread, false, 10000) && pressed;
 }
 
 bool wait_message_box(DWORD pid, MessageBoxSeen &box, const std::string &caption, int timeout_ms)

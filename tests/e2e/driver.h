@@ -45,7 +45,10 @@ void click(HWND dialog, int control);
 // Real input: a key press (down and up) sent to the foreground window.
 void press_key(WORD virtual_key, bool alt = false);
 // Real mouse input: move, press, move by (dx, dy) in steps, release.
-void drag(int x, int y, int dx, int dy);
+// Waits for the window under the point to take the press (a move loop or
+// a capture) before moving, and to let go after the release; false when
+// either did not come within 10 s.
+bool drag(int x, int y, int dx, int dy);
 void mouse_click(int x, int y);
 
 // A message box: its caption and its text (static control 0xFFFF).
