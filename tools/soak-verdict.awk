@@ -11,7 +11,8 @@
 # Each sample counts as the least any later sample holds: a leak is never
 # given back, while a peak of one sample (a dialog open as the sample was
 # taken on a slow machine) is, and is no growth.
-#   slope  <= per_action bytes an action
+#   slope  <= per_action bytes an action, over the whole run or its last
+#             half of the actions (a leak is beyond in both)
 #   step   <= step_bound KB (reported whenever it is 64 KB or more)
 # Handles, registry keys and images are counts, judged as growth over the
 # first sample after the warm-up (<= handle_bound).
@@ -78,23 +79,31 @@ function hold_floor(y,    i) {
 }
 
 # judged = 0: the figures are printed, not held against their bounds.
-function judge_memory(name, y, judged,    bytes, verdict, step_text, i, peak, peak_at) {
+function judge_memory(name, y, judged,    bytes, late_bytes, verdict, step_text, i, half, peak, peak_at) {
   hold_floor(y)
   peak = 0
   for (i = base; i <= NR; i++) if (y[i] - held[i] > peak) { peak = y[i] - held[i]; peak_at = i }
   fit_slope_and_step(held, base, NR)
   bytes = best_slope * 1024
   verdict = "ok"
-  if (bytes > per_action) verdict = "BEYOND"
   step_text = ""
   if (best_step_at && (best_step >= 64 || best_step <= -64)) {
     step_text = sprintf(", one step of %+d KB at %.0f s", best_step, t[best_step_at])
     if (best_step > step_bound) { verdict = "BEYOND"; step_text = step_text " (bound " step_bound " KB)" }
   }
   if (peak >= 64) step_text = step_text sprintf(", a passing peak of %d KB at %.0f s", peak, t[peak_at])
+  # The same fit over the last half of the actions: growth that settles in
+  # small blocks over the first awards after the warm-up reads as a slope
+  # over a slow run's few actions, while a leak goes on to the end.
+  half = 0
+  for (i = base; i <= NR; i++) if (2 * (x[i] - x[base]) >= x[NR] - x[base]) { half = i; break }
+  late_bytes = bytes
+  if (half && NR - half >= 2) { fit_slope_and_step(held, half, NR); late_bytes = best_slope * 1024 }
+  if ((bytes < late_bytes ? bytes : late_bytes) > per_action) verdict = "BEYOND"
   if (!judged) verdict = "(shown, not judged)"
   else if (verdict == "BEYOND") ok = 0
-  printf "soak: growth an action after warm-up: %-5s %7.1f bytes (bound %d)%s %s\n", name, bytes, per_action, step_text, verdict
+  printf "soak: growth an action after warm-up: %-5s %7.1f bytes, %.1f over the last half (bound %d)%s %s\n", \
+         name, bytes, late_bytes, per_action, step_text, verdict
 }
 
 function judge_count(name, values_grow, bound,    verdict) {

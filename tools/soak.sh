@@ -20,7 +20,9 @@
 #               sample, with one step allowed anywhere (Wine's heap or Mesa
 #               taking a block once), a sample counting as the least any
 #               later one holds (a peak given back is no leak): at most
-#               100 bytes an action, since
+#               100 bytes an action over the whole run or over its last
+#               half of the actions (growth that settles over the first
+#               awards is no leak; a leak is beyond in both), since
 #               Wine itself keeps some 30 to 50 bytes per dialog opened
 #               and closed (measured with a build whose credits dialog
 #               does nothing at all at its opening); the step, reported,

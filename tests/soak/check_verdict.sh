@@ -3,7 +3,8 @@
 # must pass and runs it must fail: one step in a flat run passes whatever
 # its place, and so do a peak that later samples give back and the Save
 # dialog's DLLs loading at a first award after the warm-up's seconds, and
-# Rss growing by file pages read in (shown, not judged); a leak of one
+# Rss growing by file pages read in (shown, not judged), and growth that
+# settles over the first awards of a slow run with few actions; a leak of one
 # image per dialog opening fails with or without a step, in two minutes
 # as in thirty. Then the warm-up's end, which the running soak asks the
 # verdict for, on tables cut before and after it.
@@ -19,7 +20,8 @@ CASES=(
   "wine_per_dialog.samples      30  PASSED  dirty"
   "passing_peak.samples         30  PASSED  dirty .* a passing peak of 1028 KB at 76 s ok"
   "first_save_late.samples      30  PASSED  after the warm-up (56 s)"
-  "rss_pages_read_in.samples    30  PASSED  rss .* 218.6 bytes .* (shown, not judged)"
+  "rss_pages_read_in.samples    30  PASSED  rss .* 218.6 bytes.* (shown, not judged)"
+  "settling_under_load.samples  30  PASSED  dirty .* 157.0 bytes, 0.0 over the last half .* ok"
   "image_leak.samples           30  FAILED  dirty .* BEYOND"
   "image_leak_and_step.samples  30  FAILED  dirty .* BEYOND"
   "image_leak_30_min.samples    180 FAILED  dirty .* BEYOND"
