@@ -211,8 +211,7 @@ TEST_F(Shell, InputFieldsAreDarkResultFieldsAreNot)
                 return false;
         return true;
     };
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000 && !all_dark(); driver::pause_ms(100)) {
-    }
+    driver::wait_until(all_dark, 10000, 100);
     for (int field : inputs)
         EXPECT_EQ(pixel_in(field), RGB(42, 42, 42)) << "field " << field;
     for (int field : {IDC_OUTPUT_SPEED, IDC_INPUT_DIAMETER, IDC_MODULE})
@@ -232,9 +231,7 @@ TEST_F(Shell, TypedTextShowsLight)
         return light;
     };
     int light = 0;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; driver::pause_ms(100))
-        if ((light = light_pixels()) > 10)
-            break;
+    driver::wait_until([&] { return (light = light_pixels()) > 10; }, 10000, 100);
     EXPECT_GT(light, 10) << "light text on the dark field";
 }
 
@@ -280,11 +277,10 @@ TEST_F(Shell, DraggingTheBackgroundMovesTheWindow)
         << "the window did not take the press or did not let go";
     // The window may take its last place just after it lets go.
     RECT after;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; driver::pause_ms(30)) {
+    driver::wait_until([&] {
         GetWindowRect(app.main, &after);
-        if (after.left - before.left == 40 && after.top - before.top == 30)
-            break;
-    }
+        return after.left - before.left == 40 && after.top - before.top == 30;
+    }, 5000);
     EXPECT_EQ(after.left - before.left, 40);
     EXPECT_EQ(after.top - before.top, 30);
 }

@@ -81,6 +81,16 @@ void pause_ms(int ms)
     Sleep(ms);
 }
 
+bool wait_until(const std::function<bool()> &done, int timeout_ms, int every_ms)
+{
+    for (DWORD start = GetTickCount();; pause_ms(every_ms)) {
+        if (done())
+            return true;
+        if (GetTickCount() - start >= static_cast<DWORD>(timeout_ms))
+            return false;
+    }
+}
+
 std::vector<HWND> process_windows(DWORD pid)
 {
     std::vector<HWND> found;
@@ -263,16 +273,6 @@ bool holds_mouse(DWORD thread)
     return GetGUIThreadInfo(thread, &info) && (info.hwndCapture || (info.flags & GUI_INMOVESIZE));
 }
 
-bool wait_holds_mouse(DWORD thread, bool holds, int timeout_ms)
-{
-    for (int waited = 0; waited <= timeout_ms; waited += poll_ms) {
-        if (holds_mouse(thread) == holds)
-            return true;
-        Sleep(poll_ms);
-    }
-    return false;
-}
-
 }  // namespace
 
 bool drag(int x, int y, int dx, int dy)
@@ -283,7 +283,7 @@ bool drag(int x, int y, int dx, int dy)
     // A busy program reads the press late: a move loop that started after
     // the moves had gone by would take the cursor where they left it as
     // its start, and move nothing.
-    bool pressed = wait_holds_mouse(thread, true, 10000);
+    bool pressed = wait_until([thread] { return holds_mouse(thread); }, 10000);
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
         mouse_input(x + dx * i / steps, y + dy * i / steps, 0);
@@ -291,7 +291,7 @@ bool drag(int x, int y, int dx, int dy)
     }
     mouse_input(x + dx, y + dy, MOUSEEVENTF_LEFTUP);
     // Let go once the window has the release, and so its last position.
-    return wait_holds_mouse(thread, false, 10000) && pressed;
+    return wait_until([thread] { return !holds_mouse(thread); }, 10000) && pressed;
 }
 
 bool wait_message_box(DWORD pid, MessageBoxSeen &box, const std::string &caption, int timeout_ms)

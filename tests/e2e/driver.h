@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,5 +83,8 @@ bool wait_drawn(HWND window, int timeout_ms = 60000);
 std::string output_dir();
 // Sleeps while letting the driver's own queue breathe.
 void pause_ms(int ms);
+// Asks done() now and then each every_ms until it holds; false once
+// timeout_ms have gone by.
+bool wait_until(const std::function<bool()> &done, int timeout_ms, int every_ms = 30);
 
 }  // namespace driver
