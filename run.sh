@@ -10,7 +10,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 if [ "${1:-}" = "--web" ]; then
   "$ROOT/tools/setup.sh"
   BUILD_DIR="$BUILD_DIR" "$ROOT/tools/build-web.sh"
-  exec node "$ROOT/web/serve.mjs" "$BUILD_DIR/web" --port "${DENTOPLEX_WEB_PORT:-8737}" \
+  exec node "$ROOT/web/tools/serve.mjs" "$BUILD_DIR/web" --port "${DENTOPLEX_WEB_PORT:-8737}" \
     --host "${DENTOPLEX_WEB_HOST:-127.0.0.1}"
 fi
 "$ROOT/tools/setup.sh"
@@ -21,7 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 set +e
-"$ROOT/tools/wine-run.sh" "$BUILD_DIR/target/app/dentoplex.exe"
+"$ROOT/tools/wine/wine-run.sh" "$BUILD_DIR/target/app/dentoplex.exe"
 STATUS=$?
 # The program always ends with 57005 (0xDEAD), which a shell sees as 173.
 [ "$STATUS" -eq 173 ] && exit 0

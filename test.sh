@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: native unit tests
 # and the Windows tests under Wine, side by side, each Wine test on a
-# virtual X display and in a Wine prefix of its own (tools/wine-test.sh).
+# virtual X display and in a Wine prefix of its own (tools/wine/wine-test.sh).
 # Arguments go to ctest: ./test.sh -L unit, ./test.sh -R e2e_design.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -54,7 +54,7 @@ else()
 endif()
 
 # Test helper: a target test program runs through the emulator
-# (tools/wine-test.sh: Wine on a display and in a prefix of its own, so Wine
+# (tools/wine/wine-test.sh: Wine on a display and in a prefix of its own, so Wine
 # tests run side by side). Labels let people run one kind alone: `unit`
 # (portable code, natively or under Wine), `e2e` (the real program driven
 # through its windows), `slow` (long checks), and `wine` for everything

@@ -106,10 +106,10 @@ CORE_SOURCES=(
   display/glyph_table.cpp display/overlay_layout.cpp
   music/music_sync_schedule.cpp
 )
-WEB_SOURCES=(web/web_main.cpp web/web_reply.cpp web/web_resources.cpp
-             web/web_form.cpp web/web_riddle.cpp web/web_panel.cpp
-             web/gl11_matrices.cpp web/gl11_immediate.cpp web/gl11_lighting_shader.cpp
-             web/web_panel_still.cpp)
+WEB_SOURCES=(web/wasm/web_main.cpp web/wasm/web_reply.cpp web/wasm/web_resources.cpp
+             web/wasm/web_form.cpp web/wasm/web_riddle.cpp web/wasm/web_panel.cpp
+             web/wasm/gl11/gl11_matrices.cpp web/wasm/gl11/gl11_immediate.cpp web/wasm/gl11/gl11_lighting_shader.cpp
+             web/wasm/web_panel_still.cpp)
 EXPORTS='["_main","_malloc","_free","_web_generate","_web_riddle_answer","_web_riddle_lol",
 "_web_award","_web_award_succeeded","_web_award_write_failed","_web_resource_block","_web_panel_init","_web_panel_frame",
 "_web_panel_start_clock","_web_set_gears","_web_music_hit","_web_music_heard","_web_beats_heard","_web_panel_draw_moment",
@@ -164,7 +164,7 @@ em++ -O2 "${OBJECTS[@]}" -o "$OUT/dentoplex.js" \
 
 # The music player: the mixer and libxmp, standalone for the worklet.
 PLAYER_OBJECTS=()
-for source in music/music_mixer.cpp music/music_sync_schedule.cpp web/music_worklet_core.cpp; do
+for source in music/music_mixer.cpp music/music_sync_schedule.cpp web/wasm/music_worklet_core.cpp; do
   object="$WORK/player/${source%.cpp}.o"
   # xmp.h includes Emscripten's header inside its extern "C" block, where
   # that header's C++ templates cannot be: it is read first, once.
@@ -179,26 +179,26 @@ em++ -Os -sMALLOC=emmalloc "${PLAYER_OBJECTS[@]}" "$XMP_LIB" -o "$OUT/music_play
 "_player_hit_position","_player_hit_instrument","_player_hit_note","_player_hit_volume","_player_hits_done"]'
 
 # The page, its scripts and the data it fetches.
-cp "$ROOT"/web/index.html "$ROOT"/web/dentoplex.css "$ROOT"/web/*.js "$OUT/"
-node "$ROOT/web/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
+cp "$ROOT"/web/page/index.html "$ROOT"/web/page/dentoplex.css "$ROOT"/web/page/*.js "$OUT/"
+node "$ROOT/web/tools/form_layout.mjs" "$ROOT/resources/dentoplex.rc" > "$OUT/form_layout.js"
 mkdir -p "$OUT/data" "$OUT/icons"
 cp "$ROOT"/resources/logo.dds "$ROOT"/resources/font_strip.png "$ROOT"/resources/music.mod "$OUT/data/"
 cp "$ROOT"/resources/icons/*.ico "$OUT/icons/"
 # The page's modules bundled into page_start.js, every script minified.
-node "$ROOT/web/minify.mjs" "$OUT"
+node "$ROOT/web/tools/minify.mjs" "$OUT"
 
 # Installable: the manifest and its icons, the program's own scaled up.
-cp "$ROOT/web/manifest.webmanifest" "$OUT/"
-node "$ROOT/web/make_app_icons.mjs" "$ROOT/resources/icons/gears.ico" "$OUT/icons" 192 512
+cp "$ROOT/web/page/manifest.webmanifest" "$OUT/"
+node "$ROOT/web/tools/make_app_icons.mjs" "$ROOT/resources/icons/gears.ico" "$OUT/icons" 192 512
 
 # Link previews: the page's screenshot.
 cp "$ROOT/docs/screenshot-web.png" "$OUT/preview.png"
 
 # Offline after one visit: the worker (registered by offline.js) written
 # anew with the list and hash of every file above.
-node "$ROOT/web/make_offline_worker.mjs" "$ROOT/web/sw.js" "$OUT"
+node "$ROOT/web/tools/make_offline_worker.mjs" "$ROOT/web/page/sw.js" "$OUT"
 
 # Brotli and gzip copies beside the files they shrink (text, WebAssembly,
 # data), for the server to send to browsers that accept them.
-node "$ROOT/web/compress.mjs" "$OUT"
+node "$ROOT/web/tools/compress.mjs" "$OUT"
 echo "build-web: $OUT"

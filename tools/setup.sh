@@ -112,7 +112,7 @@ npm_ci_once() {
     (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null)
   fi
 }
-npm_ci_once "$ROOT/web" "the page's server"
+npm_ci_once "$ROOT/web/tools" "the page's server"
 npm_ci_once "$ROOT/tests/web" "the browser tests' driver"
 
 # libxmp for the Windows target, static, from Debian's source package,

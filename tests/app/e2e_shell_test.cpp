@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "resource_ids.h"
-#include "tests/e2e/driver.h"
+#include "tests/windows_driver/driver.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "tests/e2e/driver.h"
+#include "tests/windows_driver/driver.h"
 
 namespace {
 

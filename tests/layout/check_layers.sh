@@ -6,16 +6,30 @@
 set -euo pipefail
 ROOT="$1"
 
-# Folder: the project folders its files may include from.
+# Folder: the project folders its files may include from. A file belongs
+# to the deepest folder listed here that holds it; an included path to the
+# deepest listed folder it starts with.
 declare -A ALLOWED=(
   [app]="app riddle calc display music resources"
-  [web]="web riddle calc display music resources"
+  [web/wasm]="web/wasm web/wasm/gl11 riddle calc display music resources"
+  [web/wasm/gl11]="web/wasm/gl11 display"
   [riddle]="riddle resources"
   [calc]="calc display resources"
   [display]="display music resources"
   [music]="music"
   [resources]="resources"
 )
+
+# The deepest listed folder that $1 (a path from the root) lies in, or nothing.
+listed_folder() {
+  local path="$1" best="" folder
+  for folder in "${!ALLOWED[@]}"; do
+    case "$path" in
+      "$folder"/*) [ "${#folder}" -gt "${#best}" ] && best="$folder" ;;
+    esac
+  done
+  echo "$best"
+}
 
 FAILED=0
 for folder in "${!ALLOWED[@]}"; do
@@ -24,13 +38,16 @@ for folder in "${!ALLOWED[@]}"; do
     file="${hit%%:*}"
     rest="${hit#*:}"
     line="${rest%%:*}"
+    relative="${file#"$ROOT"/}"
+    # Files of a deeper listed folder are checked under that folder.
+    [ "$(listed_folder "$relative")" = "$folder" ] || continue
     included="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' <<<"${rest#*:}")"
-    top="${included%%/*}"
     # A bare name ("gl_api.h") is the folder's own or a system header.
-    [ "$top" = "$included" ] && continue
-    [ -d "$ROOT/$top" ] || continue
-    if ! grep -qw -- "$top" <<<"${ALLOWED[$folder]}"; then
-      echo "${file#"$ROOT"/}:$line: $folder/ may not include $included" >&2
+    [ "${included%%/*}" = "$included" ] && continue
+    [ -d "$ROOT/${included%%/*}" ] || continue
+    target="$(listed_folder "$included")"
+    if [ -z "$target" ] || ! grep -qxF -- "$target" <<<"$(tr ' ' '\n' <<<"${ALLOWED[$folder]}")"; then
+      echo "$relative:$line: $folder/ may not include $included" >&2
       FAILED=1
     fi
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$ROOT/$folder" \

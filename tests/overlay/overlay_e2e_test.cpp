@@ -14,7 +14,7 @@
 
 #include "display/texture_image.h"
 #include "resources/resource_ids.h"
-#include "tests/e2e/driver.h"
+#include "tests/windows_driver/driver.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -2,7 +2,7 @@
 # Two releases of the same commit must be the same bytes: clones the
 # committed state twice, into folders of different names and depths (with
 # spaces and accented letters, as under ~/Mes projets/), and
-# runs tools/release.sh in each, one after the other (so at different
+# runs release/release.sh in each, one after the other (so at different
 # times), the second with another umask, time zone and locale. Compares the
 # programs, the zips, the source archives and the checksums, checks the
 # source archive against the commit, and looks for the clones' folders
@@ -24,7 +24,7 @@ release_in() {
   mkdir -p "$dir/build/deps/src"
   cp "$SOURCE"/build/deps/src/libxmp_* "$dir/build/deps/src/" 2>/dev/null || true
   shift
-  env "$@" "$dir/tools/release.sh" >"$dir.log" 2>&1 || { cat "$dir.log"; echo "release failed in $dir"; exit 1; }
+  env "$@" "$dir/release/release.sh" >"$dir.log" 2>&1 || { cat "$dir.log"; echo "release failed in $dir"; exit 1; }
 }
 release_in "$A" TZ=UTC LC_ALL=C.UTF-8 bash -c 'umask 022; exec "$0"'
 release_in "$B" TZ=Pacific/Auckland LC_ALL=fr_FR.UTF-8 bash -c 'umask 077; exec "$0"'

@@ -10,13 +10,13 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 PREFIX="$WORK/prefix"
 # A new prefix, made for this test alone (not a copy of the project's).
-"$ROOT/tools/wine-prefix.sh" "$PREFIX"
+"$ROOT/tools/wine/wine-prefix.sh" "$PREFIX"
 DEST="$PREFIX/drive_c/Program Files/Dentoplex été"
 mkdir -p "$DEST"
 unzip -q "$ZIP" -d "$DEST"
 # Its own display; its wineserver goes with it.
 set +e
-DENTOPLEX_WINEPREFIX="$PREFIX" "$ROOT/tools/with-xvfb.sh" "$ROOT/tools/wine-run.sh" "$TEST_EXE"
+DENTOPLEX_WINEPREFIX="$PREFIX" "$ROOT/tools/wine/with-xvfb.sh" "$ROOT/tools/wine/wine-run.sh" "$TEST_EXE"
 STATUS=$?
 set -e
 [ "$STATUS" = 0 ] && rm -rf "$WORK"

@@ -13,8 +13,8 @@
 
 #include "resource_ids.h"
 #include "tests/calc/design_examples.h"
-#include "tests/e2e/driver.h"
-#include "tests/e2e/main_form.h"
+#include "tests/windows_driver/driver.h"
+#include "tests/windows_driver/main_form.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "resource_ids.h"
 #include "score_bytes.h"
 #include "test_folder.h"
-#include "tests/e2e/driver.h"
+#include "tests/windows_driver/driver.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The soak's verdict (tools/soak-verdict.awk) on sample tables of runs it
+# The soak's verdict (tests/soak/verdict.awk) on sample tables of runs it
 # must pass and runs it must fail: one step in a flat run passes whatever
 # its place, and so do a peak that later samples give back and the Save
 # dialog's DLLs loading at a first award after the warm-up's seconds, and
@@ -34,7 +34,7 @@ FAILED=0
 for row in "${CASES[@]}"; do
   read -r file warmup expected line <<<"$row"
   output="$(awk -v warmup="$warmup" -v per_action=100 -v step_bound=4096 -v handle_bound=10 -v min_actions=300 \
-                -f "$ROOT/tools/soak-verdict.awk" "$SAMPLES/$file")"
+                -f "$ROOT/tests/soak/verdict.awk" "$SAMPLES/$file")"
   status=$?
   verdict=PASSED
   [ "$status" -eq 0 ] || verdict=FAILED
@@ -45,7 +45,7 @@ for row in "${CASES[@]}"; do
     FAILED=1
   fi
 done
-# What tools/soak.sh asks while a run goes on: the actions done when the
+# What tests/soak/soak.sh asks while a run goes on: the actions done when the
 # warm-up ended (its seconds gone and the first award done), or nothing yet.
 # samples file, lines of it written so far, warm-up seconds, actions
 WARM_CASES=(
@@ -56,7 +56,7 @@ WARM_CASES=(
 )
 for row in "${WARM_CASES[@]}"; do
   read -r file lines warmup expected <<<"$row"
-  got="$(head -n "$lines" "$SAMPLES/$file" | awk -v warmup="$warmup" -v only=warm_actions -f "$ROOT/tools/soak-verdict.awk")"
+  got="$(head -n "$lines" "$SAMPLES/$file" | awk -v warmup="$warmup" -v only=warm_actions -f "$ROOT/tests/soak/verdict.awk")"
   if [ "${got:--}" != "$expected" ]; then
     echo "check_verdict: $file, first $lines lines: expected the warm-up's end at '$expected' actions, got '${got:--}'"
     FAILED=1

@@ -4,7 +4,7 @@
 // files through the Save dialog. Each action is checked (the box, the
 // texts, the dialog gone) so the program must keep working, not just live.
 //
-// Samples are taken by tools/soak.sh, which reads the program's memory from
+// Samples are taken by tests/soak/soak.sh, which reads the program's memory from
 // the Linux side: at each sampling point this driver prints a "sample" line
 // (actions so far, the program's kernel handles, the distinct button images
 // seen) and waits for one line on its input before going on ("go"), or
@@ -28,8 +28,8 @@
 #include "resource_ids.h"
 #include "riddle/score_award.h"
 #include "tests/calc/design_examples.h"
-#include "tests/e2e/driver.h"
-#include "tests/e2e/main_form.h"
+#include "tests/windows_driver/driver.h"
+#include "tests/windows_driver/main_form.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 
 const root = process.env.DENTOPLEX_ROOT;
 export const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web');
-const { startServer } = await import(join(root, 'web', 'serve.mjs'));
+const { startServer } = await import(join(root, 'web', 'tools', 'serve.mjs'));
 
 export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
 

@@ -17,7 +17,7 @@ import { generateExample } from './generate_example.mjs';
 // cut, so the worker meets no network either.
 process.env.PLAYWRIGHT_DISABLE_SERVICE_WORKER_NETWORK = '1';
 const root = process.env.DENTOPLEX_ROOT;
-const { startServer } = await import(join(root, 'web', 'serve.mjs'));
+const { startServer } = await import(join(root, 'web', 'tools', 'serve.mjs'));
 let session, page, folder, server;
 
 // Each test starts from a first visit in a browser profile of its own.
@@ -103,7 +103,7 @@ test('a new build replaces every file at the visit after it is found', async () 
   cpSync(webDir, site, { recursive: true, filter: (file) => !/\.(br|gz)$/.test(file) });
   const index = readFileSync(join(site, 'index.html'), 'utf8');
   writeFileSync(join(site, 'index.html'), index.replace('<head>', '<head>\n<meta name="build" content="second">'));
-  execFileSync(process.execPath, [join(root, 'web', 'make_offline_worker.mjs'), join(root, 'web', 'sw.js'), site]);
+  execFileSync(process.execPath, [join(root, 'web', 'tools', 'make_offline_worker.mjs'), join(root, 'web', 'page', 'sw.js'), site]);
   const second = buildOf(site);
   assert.notEqual(second.version, old.version);
   assert.deepEqual(second.files, old.files);

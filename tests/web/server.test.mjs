@@ -1,5 +1,5 @@
-// The page's server (web/serve.mjs) against hostile requests, and its
-// compressed copies (web/compress.mjs). A small site is served from a
+// The page's server (web/tools/serve.mjs) against hostile requests, and its
+// compressed copies (web/tools/compress.mjs). A small site is served from a
 // folder whose sibling's name starts like it (site/, site-secret/): no
 // request may ever bring back the sibling's bytes, every hostile request
 // gets a 4xx answer, and the server still answers / after each. Requests
@@ -14,8 +14,8 @@ import { after, before, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 const root = process.env.DENTOPLEX_ROOT;
-const { startServer, CONTENT_SECURITY_POLICY } = await import(join(root, 'web', 'serve.mjs'));
-const { compressFolder } = await import(join(root, 'web', 'compress.mjs'));
+const { startServer, CONTENT_SECURITY_POLICY } = await import(join(root, 'web', 'tools', 'serve.mjs'));
+const { compressFolder } = await import(join(root, 'web', 'tools', 'compress.mjs'));
 
 const SECRET = 'hors du site: 5f0c7e1a-ce fichier ne doit jamais sortir';
 const INDEX = '<!DOCTYPE html><title>site</title>\n';
@@ -134,7 +134,7 @@ test('every answer carries the security headers; the page carries the same polic
     assert.equal(headers['cache-control'], 'no-cache');
   }
   // A meta element cannot set frame-ancestors; everything else is the same.
-  const page = readFileSync(join(root, 'web', 'index.html'), 'utf8');
+  const page = readFileSync(join(root, 'web', 'page', 'index.html'), 'utf8');
   const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page);
   assert.ok(meta, 'web/index.html has no Content-Security-Policy meta element');
   assert.equal(meta[1], CONTENT_SECURITY_POLICY.replace("; frame-ancestors 'none'", ''));

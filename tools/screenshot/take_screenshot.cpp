@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resource_ids.h"
-#include "tests/e2e/driver.h"
+#include "tests/windows_driver/driver.h"
 
 int main(int argc, char **argv)
 {
