@@ -12,6 +12,8 @@
 set -uo pipefail
 ROOT="$1"
 SAMPLES="$ROOT/tests/soak/verdict"
+VERDICT="$ROOT/tests/soak/verdict.awk"
+read -r _ STEP_BOUND_KB _ _ < <(awk -v only=bounds -f "$VERDICT" /dev/null)
 
 # samples file, warm-up seconds, expected verdict, a line the verdict must print
 CASES=(
@@ -25,7 +27,7 @@ CASES=(
   "image_leak.samples           30  FAILED  dirty .* BEYOND"
   "image_leak_and_step.samples  30  FAILED  dirty .* BEYOND"
   "image_leak_30_min.samples    180 FAILED  dirty .* BEYOND"
-  "step_too_big.samples         30  FAILED  (bound 4096 KB) BEYOND"
+  "step_too_big.samples         30  FAILED  (bound $STEP_BOUND_KB KB) BEYOND"
   "handle_leak.samples          30  FAILED  handles .* BEYOND"
   "few_actions.samples          30  FAILED  only 180 actions after the warm-up"
 )
@@ -33,8 +35,7 @@ CASES=(
 FAILED=0
 for row in "${CASES[@]}"; do
   read -r file warmup expected line <<<"$row"
-  output="$(awk -v warmup="$warmup" -v per_action=100 -v step_bound=4096 -v handle_bound=10 -v min_actions=300 \
-                -f "$ROOT/tests/soak/verdict.awk" "$SAMPLES/$file")"
+  output="$(awk -v warmup="$warmup" -f "$VERDICT" "$SAMPLES/$file")"
   status=$?
   verdict=PASSED
   [ "$status" -eq 0 ] || verdict=FAILED
@@ -56,7 +57,7 @@ WARM_CASES=(
 )
 for row in "${WARM_CASES[@]}"; do
   read -r file lines warmup expected <<<"$row"
-  got="$(head -n "$lines" "$SAMPLES/$file" | awk -v warmup="$warmup" -v only=warm_actions -f "$ROOT/tests/soak/verdict.awk")"
+  got="$(head -n "$lines" "$SAMPLES/$file" | awk -v warmup="$warmup" -v only=warm_actions -f "$VERDICT")"
   if [ "${got:--}" != "$expected" ]; then
     echo "check_verdict: $file, first $lines lines: expected the warm-up's end at '$expected' actions, got '${got:--}'"
     FAILED=1

@@ -1,83 +1,13 @@
 #!/usr/bin/env bash
-# Long use of the real program under Wine, with its memory and handles
-# watched. The driver (build/target/tests/soak/soak_driver.exe) plays the
-# user: calculations with valid, absurd and empty fields, the credits and
-# riddle dialogs opened and closed over and over, bâtons awarded to score
-# files through the Save dialog. At each sampling point it stops with every
-# dialog closed and reports the actions done, the program's kernel handles
-# and the distinct button images it has seen in the dialogs; this script
-# then reads the memory of the Wine process running the program from Linux.
-#
-# What is judged after the warm-up (tests/soak/verdict.awk):
-#   rss_kb      Rss of /proc/PID/smaps_rollup (VmRSS), shown, not judged:
-#               it also counts file pages (code, fonts) read in by blocks
-#               as a path first runs
-#   dirty_kb    Private_Dirty of /proc/PID/smaps_rollup
-#               (the program's own heap and data; Private_Clean is shown
-#               but not judged: it is file pages, counted private or shared
-#               as other Wine processes come and go)
-#               Each by its slope, growth an action fitted over every
-#               sample, with one step allowed anywhere (Wine's heap or Mesa
-#               taking a block once), a sample counting as the least any
-#               later one holds (a peak given back is no leak): at most
-#               100 bytes an action over the whole run or over its last
-#               half of the actions (growth that settles over the first
-#               awards is no leak; a leak is beyond in both), since
-#               Wine itself keeps some 30 to 50 bytes per dialog opened
-#               and closed (measured with a build whose credits dialog
-#               does nothing at all at its opening); the step, reported,
-#               at most 4 MB. An image leaked per opening costs 5 KB,
-#               some 2.5 KB an action, twenty-five times the allowance.
-#   handles     kernel handles but registry keys           <= handle bound
-#               (each handle value tried with DuplicateHandle:
-#               GetProcessHandleCount answers 0 under Wine)
-#   keys        registry key handles, less the Save dialogs confirmed
-#               since the warm-up                          <= handle bound
-#               (Wine 8's Save dialog keeps one key open per confirmed
-#               save, the program uses no registry itself)
-#   images      distinct button images seen                <= handle bound
-#               (GDI objects cannot be counted under Wine: GetGuiResources
-#               answers 0; an image loaded per opening shows here)
-#   counts as growth over the first sample after the warm-up.
-# The exit status is nonzero when one is beyond its bound, or when an
-# action went wrong (a box, a text or a dialog not as expected).
-#
-# Usage: tests/soak/soak.sh [--minutes N] [--warmup-seconds S] [--sample-seconds S]
-#                      [--bytes-per-action B] [--step-bound-kb K]
-#                      [--handle-bound H] [--build DIR]
-#   --minutes          length of the run (default 30; decimals allowed)
-#   --warmup-seconds   samples before this are not judged (default a
-#                      quarter of the run, at most 180), nor those before
-#                      the first award through the Save dialog, whose
-#                      DLLs load on first use
-#   --sample-seconds   time between samples (default the run over 24,
-#                      between 5 and 60)
-#   --bytes-per-action allowed memory growth an action (default 100)
-#   --step-bound-kb    allowed one-time memory step (default 4096)
-#   --handle-bound     allowed handle and image growth (default 10)
-#   --min-actions      actions needed after the warm-up for a verdict
-#                      (default 300)
-#   --extend-minutes   when the run ends with fewer such actions (a busy
-#                      machine slows every action), it goes on until it
-#                      has them, for at most this long (default 0)
-#   --build DIR        build folder (default ./build)
-#   --driver EXE       the driver program (default DIR/target/tests/soak/soak_driver.exe)
-#
-# It runs on a virtual X display of its own and in its own copy of the
-# project's Wine prefix (as tools/wine/wine-test.sh makes them), where Wine is
-# told not to wait for a window manager: on a bare X display Wine otherwise
-# waits two seconds for one each time a dialog closes, which slows the
-# actions twenty-fold.
+# Long use of the real program under Wine, its memory and handles watched:
+# options, what is sampled and judged, and why, in tests/soak/README.md.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+VERDICT="$ROOT/tests/soak/verdict.awk"
 
 MINUTES=30
 WARMUP=""
 SAMPLE=""
-STEP_BOUND_KB=4096
-BYTES_PER_ACTION=100
-HANDLE_BOUND=10
-MIN_ACTIONS=300
 EXTEND_MINUTES=0
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 DRIVER=""
@@ -87,14 +17,10 @@ while [ $# -gt 0 ]; do
     --minutes) MINUTES="$2"; shift 2 ;;
     --warmup-seconds) WARMUP="$2"; shift 2 ;;
     --sample-seconds) SAMPLE="$2"; shift 2 ;;
-    --step-bound-kb) STEP_BOUND_KB="$2"; shift 2 ;;
-    --bytes-per-action) BYTES_PER_ACTION="$2"; shift 2 ;;
-    --handle-bound) HANDLE_BOUND="$2"; shift 2 ;;
-    --min-actions) MIN_ACTIONS="$2"; shift 2 ;;
     --extend-minutes) EXTEND_MINUTES="$2"; shift 2 ;;
     --build) BUILD_DIR="$2"; shift 2 ;;
     --driver) DRIVER="$2"; shift 2 ;;
-    *) echo "soak: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
+    *) echo "soak: unknown option $1 (see tests/soak/README.md)" >&2; exit 2 ;;
   esac
 done
 
@@ -102,6 +28,8 @@ SECONDS_TOTAL=$(awk -v m="$MINUTES" 'BEGIN { printf "%d", m * 60 }')
 SECONDS_AT_MOST=$(awk -v m="$MINUTES" -v e="$EXTEND_MINUTES" 'BEGIN { printf "%d", (m + e) * 60 }')
 [ -n "$WARMUP" ] || WARMUP=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { w = s / 4; if (w > 180) w = 180; printf "%d", w }')
 [ -n "$SAMPLE" ] || SAMPLE=$(awk -v s="$SECONDS_TOTAL" 'BEGIN { t = s / 24; if (t < 5) t = 5; if (t > 60) t = 60; printf "%d", t }')
+# The verdict's bounds, for the report and for the actions the run needs.
+read -r BYTES_PER_ACTION STEP_BOUND_KB HANDLE_BOUND MIN_ACTIONS < <(awk -v only=bounds -f "$VERDICT" /dev/null)
 [ -n "$DRIVER" ] || DRIVER="$BUILD_DIR/target/tests/soak/soak_driver.exe"
 if [ ! -f "$DRIVER" ]; then
   echo "soak: $DRIVER is missing (cmake --build $BUILD_DIR/target --target soak_driver)" >&2
@@ -138,7 +66,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# No window-manager waits in this prefix copy.
+# No window-manager waits in this prefix copy: on a bare X display Wine
+# waits two seconds for one each time a dialog closes.
 "$ROOT/tools/wine/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 # The Linux process whose command line names the program's copy.
@@ -227,15 +156,15 @@ while true; do
         break
       fi
       read -r rss dirty clean <<<"$memory"
+      seconds="$(field seconds)" actions="$(field actions)"
       # shellcheck disable=SC2059
-      printf "$COLUMNS_FORMAT" "$(field seconds)" "$(field actions)" "$rss" "$dirty" "$clean" \
+      printf "$COLUMNS_FORMAT" "$seconds" "$actions" "$rss" "$dirty" "$clean" \
              "$(field handles)" "$(field keys)" "$(field saves)" "$(field images)" | tee -a "$SAMPLES"
       # Go on to the planned end, and past it (up to the extension) while
-      # too few actions came after the warm-up for a verdict.
-      seconds="$(field seconds)" actions="$(field actions)"
-      # The verdict says when the warm-up ended.
+      # too few actions came after the warm-up for a verdict, which says
+      # when the warm-up ended.
       if [ -z "$WARM_ACTIONS" ]; then
-        WARM_ACTIONS="$(awk -v warmup="$WARMUP" -v only=warm_actions -f "$ROOT/tests/soak/verdict.awk" "$SAMPLES")"
+        WARM_ACTIONS="$(awk -v warmup="$WARMUP" -v only=warm_actions -f "$VERDICT" "$SAMPLES")"
       fi
       answer=go
       if awk -v t="$seconds" -v end="$SECONDS_TOTAL" -v most="$SECONDS_AT_MOST" -v done=$(( actions - ${WARM_ACTIONS:-$actions} )) \
@@ -273,8 +202,4 @@ if [ -n "$FAILURE" ]; then
   exit 1
 fi
 
-# The verdict: memory by its growth an action, counts by their growth
-# (tests/soak/verdict.awk).
-awk -v warmup="$WARMUP" -v per_action="$BYTES_PER_ACTION" -v step_bound="$STEP_BOUND_KB" \
-    -v handle_bound="$HANDLE_BOUND" -v min_actions="$MIN_ACTIONS" \
-    -f "$ROOT/tests/soak/verdict.awk" "$SAMPLES"
+awk -v warmup="$WARMUP" -f "$VERDICT" "$SAMPLES"

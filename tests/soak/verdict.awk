@@ -1,33 +1,21 @@
-# The soak's verdict on its samples (tests/soak/soak.sh writes them, one line a
-# sample: seconds actions rss_kb dirty_kb clean_kb handles keys saves images).
+# The soak's verdict on the samples tests/soak/soak.sh writes; what it judges,
+# its bounds and why: tests/soak/README.md.
 #
-# Memory (private dirty; Rss is shown beside) is judged by its slope:
-# growth per action after the warm-up, fitted by least squares over every sample from the
-# first one after the warm-up, with room for one step up or down anywhere.
-# A leak grows with every action, so it shows as a slope however long the
-# run; Wine's heap and Mesa grow now and then by a block of their own, a
-# step that does not come again, which a bound on the total growth would
-# read as a leak when a short run has few actions after it.
-# Each sample counts as the least any later sample holds: a leak is never
-# given back, while a peak of one sample (a dialog open as the sample was
-# taken on a slow machine) is, and is no growth.
-#   slope  <= per_action bytes an action, over the whole run or its last
-#             half of the actions (a leak is beyond in both)
-#   step   <= step_bound KB (reported whenever it is 64 KB or more)
-# Handles, registry keys and images are counts, judged as growth over the
-# first sample after the warm-up (<= handle_bound).
-#
-# The warm-up ends at the first sample after warmup seconds that follows
-# an award through the Save dialog.
-# Variables (awk -v): warmup (seconds), per_action (bytes), step_bound (KB),
-# handle_bound, min_actions. Exit status 0 when every figure is within
-# its bound and enough actions came after the warm-up.
-# With only=warm_actions it judges nothing and prints the actions done when
-# the warm-up ended, or nothing while it lasts.
+# awk -v warmup=SECONDS -f verdict.awk SAMPLES: exit status 0 when passed.
+# With -v only=warm_actions it prints the actions done when the warm-up
+# ended (nothing while it lasts); with -v only=bounds, its bounds.
+
+# The bounds, here alone (soak.sh asks for them with only=bounds).
+BEGIN {
+  per_action = 100    # bytes of memory an action, by the fitted slope
+  step_bound = 4096   # KB, the one step allowed
+  handle_bound = 10   # handles, registry keys and images, growth
+  min_actions = 300   # actions after the warm-up needed for a verdict
+}
 
 { t[NR] = $1; x[NR] = $2; rss[NR] = $3; dirty[NR] = $4; handles[NR] = $6; keys[NR] = $7; saves[NR] = $8; images[NR] = $9 }
 
-# Solves the 3x3 system a * (c, s, h) = b by Cramer's rule into fit[].
+# A 3x3 determinant, row by row, for Cramer's rule below.
 function det3(a11, a12, a13, a21, a22, a23, a31, a32, a33) {
   return a11 * (a22 * a33 - a23 * a32) - a12 * (a21 * a33 - a23 * a31) + a13 * (a21 * a32 - a22 * a31)
 }
@@ -92,9 +80,8 @@ function judge_memory(name, y, judged,    bytes, late_bytes, verdict, step_text,
     if (best_step > step_bound) { verdict = "BEYOND"; step_text = step_text " (bound " step_bound " KB)" }
   }
   if (peak >= 64) step_text = step_text sprintf(", a passing peak of %d KB at %.0f s", peak, t[peak_at])
-  # The same fit over the last half of the actions: growth that settles in
-  # small blocks over the first awards after the warm-up reads as a slope
-  # over a slow run's few actions, while a leak goes on to the end.
+  # The same fit over the last half of the actions: a leak is beyond the
+  # bound in both, growth that settles over the first awards only in the first.
   half = 0
   for (i = base; i <= NR; i++) if (2 * (x[i] - x[base]) >= x[NR] - x[base]) { half = i; break }
   late_bytes = bytes
@@ -113,9 +100,9 @@ function judge_count(name, values_grow, bound,    verdict) {
 }
 
 END {
-  # The warm-up lasts until the first Save dialog too: its DLLs load on
-  # first use, a block of some 5 to 7 MB that a busy machine may bring
-  # well after the warm-up's seconds.
+  if (only == "bounds") { print per_action, step_bound, handle_bound, min_actions; exit 0 }
+  # The warm-up ends at the first sample past its seconds that follows an
+  # award through the Save dialog (README.md says why).
   base = 0
   for (i = 1; i <= NR; i++) if (t[i] >= warmup && saves[i] >= 1) { base = i; break }
   # tests/soak/soak.sh asks how many actions the warm-up took, to count those
@@ -126,15 +113,14 @@ END {
   printf "soak: %d actions in %.1f min, %d of them after the warm-up (%.0f s)\n", x[NR], t[NR] / 60, x[NR] - x[base], t[base]
   row("start", 1); row("warm", base); row("end", NR)
   ok = 1
-  # Private dirty is what a leak fills: memory written and kept. Rss also
-  # counts file pages (code, fonts) that the program reads in by blocks
-  # as a path first runs, which a quick run with many actions would read
-  # as a slope: it is shown beside.
+  # Private dirty is what a leak fills; Rss, shown beside, also counts file
+  # pages read in as code paths first run.
   judge_memory("rss", rss, 0)
   judge_memory("dirty", dirty, 1)
   worst_handles = worst_keys = worst_images = 0
   for (i = base; i <= NR; i++) {
     if (handles[i] - handles[base] > worst_handles) worst_handles = handles[i] - handles[base]
+    # Wine's Save dialog keeps a registry key open per confirmed save.
     k = (keys[i] - keys[base]) - (saves[i] - saves[base])
     if (k > worst_keys) worst_keys = k
     if (images[i] - images[base] > worst_images) worst_images = images[i] - images[base]
