@@ -18,7 +18,7 @@ static uint32_t texture_from_resource(int number, unsigned flags)
 
 void load_overlay_textures(void)
 {
-    scene.font_texture = texture_from_resource(IDR_FONT_STRIP, TEXTURE_INVERT_Y | TEXTURE_COMPRESS_TO_DXT);
+    scene.font_texture = texture_from_resource(IDR_FONT_STRIP, TEXTURE_INVERT_Y | TEXTURE_DXT_TEXELS);
     scene.logo_texture = texture_from_resource(
-        IDR_LOGO, TEXTURE_INVERT_Y | TEXTURE_COMPRESS_TO_DXT | TEXTURE_NTSC_SAFE_RGB);
+        IDR_LOGO, TEXTURE_INVERT_Y | TEXTURE_DXT_TEXELS | TEXTURE_NTSC_SAFE_RGB);
 }

@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
-// Loader flags; the values are the classic image-library ones, so 48 and
-// 176 mean what they always meant.
+// Loader flags, at the bits of the classic image library's flip, DXT and
+// NTSC-safe flags; here the DXT one gives DXT's look in plain texels.
 enum TextureFlags {
-    TEXTURE_INVERT_Y = 16,         // top row at t = 1
-    TEXTURE_COMPRESS_TO_DXT = 32,  // where the driver offers S3TC
-    TEXTURE_NTSC_SAFE_RGB = 128,   // colour channels scaled into 16..235
+    TEXTURE_INVERT_Y = 16,        // top row at t = 1
+    TEXTURE_DXT_TEXELS = 32,      // where the driver offers S3TC, the texels
+                                  // its sampler reads from DXT blocks
+    TEXTURE_NTSC_SAFE_RGB = 128,  // colour channels scaled into 16..235
 };
 
 // Rows of 8-bit channels, top row first until invert_rows.

@@ -121,12 +121,11 @@ uint32_t load_texture_from_memory(const unsigned char *bytes, uint32_t size, uns
         invert_rows(&image);
     if (flags & TEXTURE_NTSC_SAFE_RGB)
         scale_to_ntsc_safe(&image);
-    // Where the driver offers S3TC, the texture is uploaded as the texels
-    // its sampler would read from the compressed blocks (the same pictures,
-    // sampled far more cheaply); compressed as such when memory runs short.
-    bool compress = (flags & TEXTURE_COMPRESS_TO_DXT) && dxt_compression_offered();
-    if (compress && round_trip_through_dxt(&image))
-        compress = false;
+    // Plain texels sample far more cheaply than compressed ones in a
+    // software renderer, and look the same; the blocks themselves are the
+    // fallback when there is no memory for the round trip.
+    bool dxt = (flags & TEXTURE_DXT_TEXELS) && dxt_compression_offered();
+    bool compress = dxt && !round_trip_through_dxt(&image);
     uint32_t texture = upload_texture_image(&image, compress);
     free_texture_image(&image);
     return texture;

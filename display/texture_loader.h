@@ -9,9 +9,10 @@
 
 // Makes a new 2D texture from a PNG or DXT1 DDS image in memory (channels
 // as the image has them, TextureFlags as asked), linear filtering, clamped,
-// and leaves it bound. With TEXTURE_COMPRESS_TO_DXT it is stored as DXT1
-// (RGB) or DXT5 (with alpha) where the driver offers S3TC, plainly
-// elsewhere. Returns 0 when the bytes are no such image or the driver
+// and leaves it bound. With TEXTURE_DXT_TEXELS, where the driver offers
+// S3TC, it holds the texels its sampler would read from the image's DXT1
+// (RGB) or DXT5 (with alpha) blocks, stored plainly; stored as the blocks
+// themselves when memory for the round trip runs short. Returns 0 when the bytes are no such image or the driver
 // refuses it; nothing is reported. Needs the current rendering context.
 uint32_t load_texture_from_memory(const unsigned char *bytes, uint32_t size, unsigned flags);
 

@@ -97,7 +97,7 @@ TEST_F(TextureLoader, GoesThroughDxtWhereS3tcIsOffered)
     // The opaque DDS: all blocks black (colour 0 > colour 0 is false, but
     // index 0 is opaque).
     for (Case &c : cases) {
-        unsigned flags = TEXTURE_INVERT_Y | TEXTURE_COMPRESS_TO_DXT;
+        unsigned flags = TEXTURE_INVERT_Y | TEXTURE_DXT_TEXELS;
         uint32_t texture = load_texture_from_memory(c.file.data(), (uint32_t)c.file.size(), flags);
         ASSERT_NE(texture, 0u) << c.what;
         EXPECT_EQ(level_parameter(GL_TEXTURE_COMPRESSED), GL_FALSE) << c.what;
@@ -106,7 +106,7 @@ TEST_F(TextureLoader, GoesThroughDxtWhereS3tcIsOffered)
     // The banded image survives compression, flipped.
     int width, height;
     load_texture_from_memory(cases[0].file.data(), (uint32_t)cases[0].file.size(),
-                             TEXTURE_INVERT_Y | TEXTURE_COMPRESS_TO_DXT);
+                             TEXTURE_INVERT_Y | TEXTURE_DXT_TEXELS);
     Bytes got = texels(&width, &height);
     Bytes want = banded_rgba();
     for (int y = 0; y < 8; ++y)
