@@ -6,6 +6,13 @@
 
 #include "riddle/key_stream.h"
 
+// A file being read, with the number of bytes it still holds, so that no
+// length read from it can ask for more than is there.
+struct ScoreInput {
+    FILE *file;
+    uint64_t left;
+};
+
 // Smallest entry on file: marker, four empty strings, the time.
 static const uint32_t smallest_entry_size = 1 + 4 * 4 + SCORE_TIME_SIZE;
 
@@ -47,7 +54,8 @@ static void release_entry(ScoreEntry *entry)
     release_string(&entry->answer);
 }
 
-int read_scrambled_string(ScoreInput *input, ScoreString *text)
+// 0 when read, -1 when the file ends too early, lies or fails.
+static int read_scrambled_string(ScoreInput *input, ScoreString *text)
 {
     uint8_t size_bytes[4];
     if (read_scrambled(input, size_bytes, 4) != 0)
@@ -69,7 +77,7 @@ int read_scrambled_string(ScoreInput *input, ScoreString *text)
     return 0;
 }
 
-int read_score_entry(ScoreInput *input, ScoreEntry *entry)
+static int read_score_entry(ScoreInput *input, ScoreEntry *entry)
 {
     memset(entry, 0, sizeof *entry);
     if (read_scrambled_string(input, &entry->title) == 0 &&
@@ -174,7 +182,7 @@ static int write_scrambled(FILE *file, const uint8_t *bytes, size_t n)
     return 0;
 }
 
-int write_scrambled_string(FILE *file, const ScoreString *text)
+static int write_scrambled_string(FILE *file, const ScoreString *text)
 {
     uint32_t n = text->length;
     uint8_t size_bytes[4] = {(uint8_t)n, (uint8_t)(n >> 8), (uint8_t)(n >> 16), (uint8_t)(n >> 24)};
@@ -183,7 +191,7 @@ int write_scrambled_string(FILE *file, const ScoreString *text)
     return write_scrambled(file, (const uint8_t *)text->bytes, n);
 }
 
-int write_score_entry(FILE *file, const ScoreEntry *entry)
+static int write_score_entry(FILE *file, const ScoreEntry *entry)
 {
     if (write_scrambled_string(file, &entry->title) != 0 ||
         write_scrambled_string(file, &entry->riddle) != 0 ||

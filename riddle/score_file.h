@@ -43,17 +43,10 @@ struct ScoreFile {
 // Results of read_score_file.
 enum {
     SCORE_READ_OK = 0,
-    SCORE_READ_LATER_YEAR = -1,   // 2013 to 2019: a later version's file
-    SCORE_READ_FORGED_YEAR = -3,  // any other year but 2012
-    SCORE_READ_NOT_SCORE_FILE = -4, // shorter than the magic, or another magic
-    SCORE_READ_DAMAGED = -5       // ends too early, lies about a length, or cannot be read
-};
-
-// A file being read, with the number of bytes it still holds, so that no
-// length read from it can ask for more than is there.
-struct ScoreInput {
-    FILE *file;
-    uint64_t left;
+    SCORE_READ_LATER_YEAR = -1,      // 2013 to 2019: a later version's file
+    SCORE_READ_FORGED_YEAR = -2,     // any other year but 2012
+    SCORE_READ_NOT_SCORE_FILE = -3,  // shorter than the magic, or another magic
+    SCORE_READ_DAMAGED = -4          // ends too early, lies about a length, or cannot be read
 };
 
 // Reads a whole score file from the current position of a file opened "rb".
@@ -63,12 +56,6 @@ struct ScoreInput {
 int read_score_file(FILE *file, ScoreFile *score);
 // Writes the whole record; returns 0, or -1 when a write failed.
 int write_score_file(FILE *file, const ScoreFile *score);
-
-// 0 when read, -1 when the file ends too early, lies or fails.
-int read_scrambled_string(ScoreInput *input, ScoreString *text);
-int write_scrambled_string(FILE *file, const ScoreString *text);
-int read_score_entry(ScoreInput *input, ScoreEntry *entry);
-int write_score_entry(FILE *file, const ScoreEntry *entry);
 
 // A new record of this program's kind: magic, year 2012, the nickname.
 // Returns 0, or -1 when out of memory.
