@@ -100,7 +100,7 @@ CORE_SOURCES=(
   calc/gear_formulas.cpp calc/wide_natural.cpp calc/number_text.cpp
   calc/design_procedure.cpp calc/design_form.cpp
   riddle/key_stream.cpp riddle/riddle_answer.cpp riddle/riddle_reply.cpp
-  riddle/score_award.cpp riddle/score_file.cpp
+  riddle/score_award.cpp riddle/system_file_steps.cpp riddle/score_file.cpp
   display/scene_state.cpp display/scene_maths.cpp display/gear_mesh.cpp
   display/dds_dxt1.cpp display/texture_image.cpp display/scroller_text.cpp
   display/glyph_table.cpp display/overlay_layout.cpp
