@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "music/music.h"
+#include "music/music_player.h"
 #include "music/music_mixer.h"
 #include "music/music_sync_schedule.h"
 

@@ -1,7 +1,7 @@
 // Background music: a looped tracker module played on a thread of its own,
 // with an instrument sync that fires when a note is heard.
-#ifndef DENTOPLEX_MUSIC_H
-#define DENTOPLEX_MUSIC_H
+#ifndef DENTOPLEX_MUSIC_PLAYER_H
+#define DENTOPLEX_MUSIC_PLAYER_H
 
 #include <cstdint>
 

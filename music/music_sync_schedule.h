@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "music/music.h"
+#include "music/music_player.h"
 
 // One note started by the module: where it sounds (stereo frames since the
 // output started), which instrument (from 1), which note (0 = C-0) and at

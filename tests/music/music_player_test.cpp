@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "music/music.h"
+#include "music/music_player.h"
 #include "tests/music/test_module.h"
 
 namespace {
