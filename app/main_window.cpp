@@ -9,6 +9,8 @@
 #include "resources/resource_ids.h"
 #include "riddle/riddle_dialog.h"
 
+HWND main_window;
+
 static const COLORREF field_colour = RGB(42, 42, 42);
 static const COLORREF field_text_colour = RGB(242, 242, 242);
 

@@ -3,15 +3,13 @@
 #include <mmsystem.h>
 
 #include "app/main_window.h"
-#include "music/music.h"
+#include "music/music_player.h"
 #include "resources/resource_data.h"
 #include "display/display_window.h"
 #include "display/scene.h"
 #include "display/scene_state.h"
 #include "resources/resource_ids.h"
 #include "riddle/key_stream.h"
-
-HWND main_window;
 
 // The process always ends with this code (0xDEAD).
 static const int exit_code = 57005;
@@ -60,9 +58,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }
 
     // The window is on the screen, painted, before what it does not need to
-    // show: the panel's context and textures (the panel stays black, its
-    // background, until its first frame, as it always did while they were
-    // made), then the music, once the first frame is up.
+    // show, so the form answers at once: the panel's context and textures
+    // (the panel shows its black background until its first frame), then
+    // the music, once the first frame is up.
     bool quit = false;
     pump_messages(&quit);
 
