@@ -63,8 +63,9 @@ static void derive_working_values(DesignRun *run)
     run->input_diameter = input_pitch_diameter(centre_distance, ratio);
     run->output_diameter = output_pitch_diameter(run->input_diameter, centre_distance);
     run->torque = shaft_torque(run->input_speed, power);
-    // The input torque over half the output diameter: the calculator's
-    // own rule, kept as it always was.
+    // The input torque over half the output diameter, not the input's: the
+    // calculator's modules are known by this rule, and the worked examples
+    // (tests/calc/design_examples.h) hold it.
     run->normal_force = tooth_normal_force(run->torque, run->output_diameter, run->pressure_angle);
     run->tangential_force = tangential_force(run->normal_force, run->pressure_angle);
     run->allowable = allowable_stress(elastic_limit, safety_factor);

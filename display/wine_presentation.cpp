@@ -9,8 +9,8 @@
 // pixel format. So under Wine only, the context lives on a hidden, childless
 // top-level window of the panel's size, and each frame's back buffer is
 // read back and drawn on the display window, which then has no pixel
-// format, with GDI. On Windows the display window's own context is used
-// and swapped, as ever.
+// format, with GDI. On Windows, where the child's copy reaches the
+// screen, the display window's own context is used and swapped.
 #include "display/presentation.h"
 
 #include <GL/gl.h>
