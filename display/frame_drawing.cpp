@@ -3,16 +3,12 @@
 #include "display/gear_pass.h"
 #include "display/gl_api.h"
 #include "display/overlay.h"
-#include "display/scene_maths.h"
-#include "display/scene_state.h"
 
 static const GLenum light_names[2] = {GL_LIGHT0, GL_LIGHT1};
 
-void draw_scene_3d(void)
+static void set_up_scene(const SceneSetUp *set_up)
 {
-    float t = scene.scene_time;
-
-    const float grey = 42.0f / 255.0f;
+    const float grey = set_up->clear_grey;
     glClearColor(grey, grey, grey, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -20,13 +16,11 @@ void draw_scene_3d(void)
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(field_of_view(t, scene.beat.load()),
-                   (double)scene.panel_width / (double)scene.panel_height, 0.1, 1000.0);
+    gluPerspective(set_up->field_of_view, set_up->aspect, set_up->near_z, set_up->far_z);
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    SceneLights lights;
-    scene_lights(t, &lights);
+    const SceneLights &lights = set_up->lights;
     for (int i = 0; i < 2; ++i) {
         glLightfv(light_names[i], GL_AMBIENT, lights.ambient[i]);
         glLightfv(light_names[i], GL_DIFFUSE, lights.diffuse[i]);
@@ -41,32 +35,37 @@ void draw_scene_3d(void)
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
 
-    float eye[3];
-    camera_eye(t, eye);
-    gluLookAt(eye[0], eye[1], eye[2], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    const float *eye = set_up->eye, *centre = set_up->centre, *up = set_up->up;
+    gluLookAt(eye[0], eye[1], eye[2], centre[0], centre[1], centre[2], up[0], up[1], up[2]);
     // Again under the camera, so the lights sit in scene space.
     for (int i = 0; i < 2; ++i)
         glLightfv(light_names[i], GL_POSITION, lights.position[i]);
-
-    draw_gears();
 }
 
-void draw_scene_overlay(void)
+static void set_up_overlay(const OverlaySetUp *set_up)
 {
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(-1.0, 1.0, -1.0, 1.0);
+    gluOrtho2D(set_up->left, set_up->right, set_up->bottom, set_up->top);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    // Lighting stays on: the logo turns it off after its first copies.
-    draw_logo();
-    draw_scroller();
+}
+
+const FramePainter opengl_painter = {set_up_scene, draw_placed_gear, set_up_overlay, draw_logo_copy,
+                                     draw_scroller_frame};
+
+void draw_scene_3d(void)
+{
+    paint_scene_3d(&opengl_painter);
+}
+
+void draw_scene_overlay(void)
+{
+    paint_overlay(&opengl_painter);
 }
 
 void draw_frame(void)
 {
-    advance_scroll();
-    draw_scene_3d();
-    draw_scene_overlay();
+    paint_next_frame(&opengl_painter);
 }

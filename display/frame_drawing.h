@@ -1,7 +1,13 @@
-// What a frame draws, without its pacing, presentation and clocks: the lit
-// 3D pass with the gears, then the flat overlay. Needs a current context.
+// What a frame draws over OpenGL, without its pacing, presentation and
+// clocks: the frame plan's pieces (frame_plan.h) with the fixed pipeline.
+// Needs a current context.
 #ifndef DENTOPLEX_FRAME_DRAWING_H
 #define DENTOPLEX_FRAME_DRAWING_H
+
+#include "display/frame_plan.h"
+
+// Every piece of the plan, over OpenGL 1.1.
+extern const FramePainter opengl_painter;
 
 // Scroller step, 3D pass and overlay, in the frame's order.
 void draw_frame(void);

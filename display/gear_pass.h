@@ -1,13 +1,14 @@
-// The 3D pass's gear pair, drawn from scene.gears at scene.scene_time.
+// The 3D pass's gear pair over OpenGL: each gear's mesh placed as the
+// frame plan says (frame_plan.h).
 #ifndef DENTOPLEX_GEAR_PASS_H
 #define DENTOPLEX_GEAR_PASS_H
 
-#include <cstdint>
+#include "display/frame_plan.h"
 
-// Needs the camera and lights set; leaves the modelview matrix as it was.
+// One gear under the current modelview; leaves it as it was.
+void draw_placed_gear(const GearPlacement *gear);
+// Both gears of scene.gears at scene.scene_time. Needs the camera and
+// lights set.
 void draw_gears(void);
-// One gear mesh around the current origin, its axis along z; its back
-// faces too, or not (emit_gear_mesh).
-void draw_gear(int32_t teeth, float root_radius, float tip_radius, bool back_faces);
 
 #endif

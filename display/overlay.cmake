@@ -15,7 +15,8 @@ add_library(overlay_core STATIC
   ${OVERLAY_DIR}/texture_image.cpp
   ${OVERLAY_DIR}/scroller_text.cpp
   ${OVERLAY_DIR}/glyph_table.cpp
-  ${OVERLAY_DIR}/overlay_layout.cpp)
+  ${OVERLAY_DIR}/overlay_layout.cpp
+  ${OVERLAY_DIR}/frame_plan.cpp)
 target_include_directories(overlay_core PUBLIC ${DENTOPLEX_ROOT})
 target_link_libraries(overlay_core PUBLIC display_core PRIVATE stb)
 

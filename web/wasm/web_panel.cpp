@@ -1,15 +1,15 @@
-// The animated panel in the page: the same scene record, maths, gear mesh,
-// glyph table and overlay layout as the Windows panel, drawn with WebGL
-// through small stand-ins for the OpenGL 1.1 it uses (gl11_*.h): the
-// matrices the Windows frame builds with glu and glRotate/glScale/
-// glTranslate, immediate mode, and the fixed pipeline's lighting.
+// The animated panel in the page: the Windows panel's frame plan
+// (frame_plan.h), drawn with WebGL through small stand-ins for the
+// OpenGL 1.1 the Windows frame uses (gl11_*.h): the matrices it builds
+// with glu and glRotate/glScale/glTranslate, immediate mode, and the fixed
+// pipeline's lighting.
 #include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "display/frame_plan.h"
 #include "display/gear_mesh.h"
 #include "display/overlay.h"
-#include "display/overlay_layout.h"
 #include "display/scene_maths.h"
 #include "display/scene_state.h"
 #include "display/texture_image.h"
@@ -80,101 +80,83 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_panel_init(int width, int height)
 
 // --- the frame ---------------------------------------------------------------
 
-static void draw_gear_at(const Matrix &modelview, int32_t teeth, float diameter)
-{
-    emit_gear_mesh(drawn_teeth(teeth), diameter - 0.08f * diameter, diameter + 0.08f * diameter, true,
-                   &immediate_mesh_sink);
-    lighting_draw_gathered(modelview, true, 0);
-}
+// The camera's matrix, from the 3D pass's set-up to its gears.
+static Matrix camera_view;
+// OpenGL's lighting switch as the Windows frame leaves it: on from the 3D
+// pass's set-up, off from the first unlit logo copy.
+static bool lighting_on;
 
-static void draw_3d(void)
+static void set_up_scene(const SceneSetUp *set_up)
 {
-    float t = scene.scene_time;
-    const float grey = 42.0f / 255.0f;
+    const float grey = set_up->clear_grey;
     glClearColor(grey, grey, grey, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    lighting_set_projection(perspective_matrix(field_of_view(t, scene.beat.load()),
-                                               (double)scene.panel_width / (double)scene.panel_height,
-                                               0.1, 1000.0));
-    SceneLights lights;
-    scene_lights(t, &lights);
-    float eye[3];
-    camera_eye(t, eye);
-    Matrix view = look_at_origin(eye);
+    lighting_set_projection(perspective_matrix(set_up->field_of_view, set_up->aspect, set_up->near_z, set_up->far_z));
+    camera_view = look_at(set_up->eye, set_up->centre, set_up->up);
     // Positions given under the camera: in scene space.
-    lighting_set_lights(lights, view);
-
-    const GearDisplay &g = scene.gears;
-    float scale;
-    if (!gear_pass_scale(g.centre_distance, &scale))
-        return;
-    Matrix base = scaled(view, scale, scale, scale);
-    Matrix input = rotated_z(translated(base, -1.02f * g.centre_distance, 0.0f, 0.0f), 10.0f * t * g.ratio + 42.0f);
-    draw_gear_at(input, g.input_teeth, g.input_diameter);
-    Matrix output = rotated_z(translated(base, 1.02f * g.centre_distance, 0.0f, 0.0f), -10.0f * t);
-    draw_gear_at(output, g.output_teeth, g.output_diameter);
+    lighting_set_lights(set_up->lights, camera_view);
+    lighting_on = true;
 }
 
-static void logo_copy(float y, int alpha, bool lit)
+static void draw_placed_gear(const GearPlacement *gear)
 {
-    Matrix m = scaled(translated(identity_matrix(), 0.0f, y, 0.0f), 128.0f / (float)scene.panel_width,
-                      128.0f / (float)scene.panel_height, 1.0f);
-    immediate_colour(255, 255, 255, (uint8_t)alpha);
-    if (!scene.logo_texture)
-        return;
-    immediate_begin(MESH_QUADS);
-    immediate_vertex(-1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
-    immediate_vertex(1.0f, 1.0f, 0.0f, 1.0f, 1.0f);
-    immediate_vertex(1.0f, -1.0f, 0.0f, 1.0f, 0.0f);
-    immediate_vertex(-1.0f, -1.0f, 0.0f, 0.0f, 0.0f);
-    immediate_end();
-    lighting_draw_gathered(m, lit, scene.logo_texture);
+    Matrix placed = scaled(camera_view, gear->scale, gear->scale, gear->scale);
+    placed = rotated_z(translated(placed, gear->offset_x, 0.0f, 0.0f), gear->angle);
+    emit_gear_mesh(gear->teeth, gear->root_radius, gear->tip_radius, gear->back_faces, &immediate_mesh_sink);
+    lighting_draw_gathered(placed, lighting_on, 0);
 }
 
-static const float glyph_width_u = 9.0f / 1024.0f;
-
-static void glyph_quad(float u, float x, float y, float stretch)
-{
-    immediate_vertex(x - 1.0f, y + stretch, 0.0f, u, 1.0f);
-    immediate_vertex(x + 1.0f, y + stretch, 0.0f, u + glyph_width_u, 1.0f);
-    immediate_vertex(x + 1.0f, y - stretch, 0.0f, u + glyph_width_u, 0.0f);
-    immediate_vertex(x - 1.0f, y - stretch, 0.0f, u, 0.0f);
-}
-
-static void draw_overlay(void)
+static void set_up_overlay(const OverlaySetUp *set_up)
 {
     glDisable(GL_DEPTH_TEST);
-    Matrix ortho = identity_matrix();
-    ortho.m[10] = -1.0f;  // gluOrtho2D(-1, 1, -1, 1)
-    lighting_set_projection(ortho);
+    lighting_set_projection(ortho_2d_matrix(set_up->left, set_up->right, set_up->bottom, set_up->top));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
 
-    // The trailing copies are still lit by the gear pass's lights.
-    float beat = scene.beat.load();
-    for (int copy = 1; copy <= 2; ++copy)
-        logo_copy(logo_height(beat, copy), trailing_logo_alpha(copy), true);
-    logo_copy(logo_height(beat, 0), logo_alpha(scene.scene_time), false);
+static void gather_quad(const TexturedQuad &quad)
+{
+    for (const QuadCorner &c : quad.corner)
+        immediate_vertex(c.x, c.y, 0.0f, c.u, c.v);
+}
 
-    float scroll = scene.scroll;
-    Matrix m = translated(identity_matrix(), 1.0f, -0.5f, 0.0f);
-    m = scaled(m, 9.0f / (float)scene.panel_width, 32.0f / (float)scene.panel_height, 1.0f);
-    m = translated(m, -2.0f * scroll, 0.0f, 0.0f);
-    immediate_colour(255, 255, 255, 255);
-    GlyphWindow window = visible_glyphs(scroll, scene.panel_width);
-    int32_t first = window.first < 0 ? 0 : window.first;
-    if (!scene.font_texture || first > window.last)
+static void draw_logo_copy(const LogoCopy *copy)
+{
+    if (!copy->lit)
+        lighting_on = false;
+    Matrix m = scaled(translated(identity_matrix(), copy->offset_x, copy->offset_y, 0.0f), copy->scale_x,
+                      copy->scale_y, 1.0f);
+    immediate_colour(copy->colour[0], copy->colour[1], copy->colour[2], copy->colour[3]);
+    if (!copy->texture)
         return;
     immediate_begin(MESH_QUADS);
-    for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j)
-        glyph_quad(scene.glyph_u[j], 2.0f * (float)j, glyph_wave((uint32_t)j, scroll),
-                   glyph_stretch((uint32_t)j, scroll, beat));
+    gather_quad(logo_quad);
     immediate_end();
-    lighting_draw_gathered(m, false, scene.font_texture);
+    lighting_draw_gathered(m, lighting_on, copy->texture);
 }
+
+static void draw_scroller_frame(const ScrollerFrame *frame)
+{
+    Matrix m = translated(identity_matrix(), frame->offset_x, frame->offset_y, 0.0f);
+    m = scaled(m, frame->scale_x, frame->scale_y, 1.0f);
+    m = translated(m, frame->scroll_x, 0.0f, 0.0f);
+    immediate_colour(frame->colour[0], frame->colour[1], frame->colour[2], frame->colour[3]);
+    if (frame->first_glyph >= frame->end_glyph)
+        return;
+    immediate_begin(MESH_QUADS);
+    for (int32_t j = frame->first_glyph; j < frame->end_glyph; ++j) {
+        TexturedQuad quad;
+        scroller_glyph_quad(frame, j, &quad);
+        gather_quad(quad);
+    }
+    immediate_end();
+    lighting_draw_gathered(m, lighting_on, frame->texture);
+}
+
+static const FramePainter webgl_painter = {set_up_scene, draw_placed_gear, set_up_overlay, draw_logo_copy,
+                                           draw_scroller_frame};
 
 // One frame at `now` (ms since the page started), then the clocks, as the
 // Windows main loop does after its pacing sleep.
@@ -182,9 +164,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_panel_frame(int32_t now)
 {
     if (!panel_ready)
         return;
-    advance_scroll();
-    draw_3d();
-    draw_overlay();
+    paint_next_frame(&webgl_painter);
     advance_clocks(now);
 }
 
@@ -211,6 +191,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_panel_draw_moment(float time, float bea
     scene.beat.store(beat);
     scene.scroll = scroll;
     scene.gears = default_gears;
-    draw_3d();
-    draw_overlay();
+    paint_frame(&webgl_painter);
 }

@@ -63,15 +63,27 @@ Matrix perspective_matrix(double fovy, double aspect, double near_z, double far_
     return p;
 }
 
-Matrix look_at_origin(const float eye[3])
+// glOrtho with near -1 and far 1.
+Matrix ortho_2d_matrix(double left, double right, double bottom, double top)
 {
-    double f[3] = {-eye[0], -eye[1], -eye[2]};
+    Matrix o = identity_matrix();
+    o.m[0] = (float)(2.0 / (right - left));
+    o.m[5] = (float)(2.0 / (top - bottom));
+    o.m[10] = -1.0f;
+    o.m[12] = (float)(-(right + left) / (right - left));
+    o.m[13] = (float)(-(top + bottom) / (top - bottom));
+    return o;
+}
+
+Matrix look_at(const float eye[3], const float centre[3], const float up[3])
+{
+    double f[3] = {(double)centre[0] - eye[0], (double)centre[1] - eye[1], (double)centre[2] - eye[2]};
     double length = sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
     for (double &c : f)
         c /= length;
-    // s = f x up, up = (0, 1, 0); u = s x f.
-    double s[3] = {-f[2], 0.0, f[0]};
-    double s_length = sqrt(s[0] * s[0] + s[2] * s[2]);
+    // s = f x up; u = s x f.
+    double s[3] = {f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]};
+    double s_length = sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
     for (double &c : s)
         c /= s_length;
     double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};

@@ -18,9 +18,10 @@ Matrix translated(const Matrix &a, float x, float y, float z);
 Matrix scaled(const Matrix &a, float x, float y, float z);
 Matrix rotated_z(const Matrix &a, float degrees);
 
-// gluPerspective; gluLookAt from eye towards the origin, up along y.
+// gluPerspective, gluOrtho2D, gluLookAt.
 Matrix perspective_matrix(double fovy, double aspect, double near_z, double far_z);
-Matrix look_at_origin(const float eye[3]);
+Matrix ortho_2d_matrix(double left, double right, double bottom, double top);
+Matrix look_at(const float eye[3], const float centre[3], const float up[3]);
 
 // out = a x in, for homogeneous points.
 void transform_point(const Matrix &a, const float in[4], float out[4]);
