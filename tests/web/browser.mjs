@@ -23,6 +23,19 @@ export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
 const SOFTWARE_WEBGL = ['--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--disable-gpu-watchdog', '--disable-gpu-process-crash-limit', '--disable-dev-shm-usage'];
 
+// Chromium's environment: the tests' own, less the display. Headless
+// Chromium needs none, yet still opens the one DISPLAY names, and a
+// display that is not there takes WebGL away. Chromium names downloaded
+// files in the locale's character set: under the POSIX locale (a bare CI
+// environment) "Zoé" would save as "download". A UTF-8 locale, as on any
+// desktop.
+function chromiumEnvironment() {
+  const env = { ...process.env, LC_ALL: 'C.UTF-8' };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  return env;
+}
+
 export function helper(...args) {
   return execFileSync(process.env.DENTOPLEX_WEB_HELPER, args, { encoding: 'utf8' });
 }
@@ -46,10 +59,7 @@ export async function openPage({ withoutFileSystemAccess = true, device = {}, ar
     headless: true,
     acceptDownloads: true,
     downloadsPath: downloads,
-    // Chromium names downloaded files in the locale's character set: under
-    // the POSIX locale (a bare CI environment) "Zoé" would save as
-    // "download". A UTF-8 locale, as on any desktop.
-    env: { ...process.env, LC_ALL: 'C.UTF-8' },
+    env: chromiumEnvironment(),
     // The offline worker installs (fetching every file again) while a test
     // runs: only the offline tests, which are about it, let it.
     serviceWorkers,
