@@ -54,12 +54,12 @@ for (let run = 0; run < 3; run++) {
   const requests = watchNetwork(cdp);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === '1');
-  await page.waitForFunction(() => Panel.firstFrameAt > 0);
-  const firstFrame = await page.evaluate(() => Panel.firstFrameAt);
+  await page.waitForFunction(() => dentoplex.panel.firstFrameAt > 0);
+  const firstFrame = await page.evaluate(() => dentoplex.panel.firstFrameAt);
   // The first click brings the music player and its worklet; a dialog the
   // icons not on the main window.
   await page.click('#start-overlay');
-  await page.waitForFunction(() => Music.node !== null);
+  await page.waitForFunction(() => dentoplex.music.node !== null);
   await page.click('#main-window [data-control="403"]');
   await page.locator('.window.riddle').waitFor();
   await page.locator('.window.riddle .close-box').click();
@@ -78,20 +78,21 @@ for (let run = 0; run < 3; run++) {
     .map((r) => ({ ...r, name: `/${r.url.slice(url.length)}` }));
   // Frame time: the C++ frame's own cost (draw calls submitted), then the
   // pace the browser keeps (requestAnimationFrame to requestAnimationFrame).
+  // The panel's own loop gives way to one that times each frame it draws,
+  // on the panel's clock, as the panel's loop draws them.
   const timing = await page.evaluate((n) => new Promise((done) => {
-    const module = dentoplex.module;
-    const draw = module._web_panel_frame;
+    const { panel, cores } = dentoplex;
+    panel.stop();
     const costs = [], stamps = [];
-    module._web_panel_frame = (now) => {
+    const frame = () => {
       const start = performance.now();
-      draw(now);
+      cores.panelFrame(panel.now());
       costs.push(performance.now() - start);
       stamps.push(start);
-      if (costs.length === n) {
-        module._web_panel_frame = draw;
-        done({ costs, stamps });
-      }
+      if (costs.length === n) done({ costs, stamps });
+      else requestAnimationFrame(frame);
     };
+    requestAnimationFrame(frame);
   }), frames);
   const sorted = [...timing.costs].sort((a, b) => a - b);
   const span = timing.stamps[timing.stamps.length - 1] - timing.stamps[0];

@@ -19,7 +19,7 @@ before(async () => {
   page = session.page;
   // The panel's frames (software WebGL) are not what these tests look at:
   // stopped, to leave the cores to the tests running beside them.
-  await page.evaluate(() => Panel.stop());
+  await page.evaluate(() => dentoplex.panel.stop());
 });
 // Closed first: a failed assertion must not leave Chromium running.
 after(async () => {

@@ -95,7 +95,7 @@ export async function openPage({ withoutFileSystemAccess = true, device = {}, ar
   };
   // Tests that look at the panel (`panel`, all but the page's own without
   // WebGL) need it running: say at once when it did not start, and why.
-  if (panel && !(await page.evaluate(() => Panel.running))) {
+  if (panel && !(await page.evaluate(() => dentoplex.panel.running))) {
     const seen = await whatThePageSaw(page);
     await close();
     throw new Error(`the panel did not start\n${seen}`);
@@ -115,7 +115,8 @@ export async function whatThePageSaw(page) {
     const canvas = document.createElement('canvas');
     const gl = canvas.getContext('webgl');
     const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    const panel = typeof Panel === 'undefined' ? 'no panel script' : `Panel.running ${Panel.running}, ${Panel.frames} frames`;
+    const panel = typeof dentoplex === 'undefined' ? 'no page surface (window.dentoplex)'
+      : `panel running ${dentoplex.panel.running}, ${dentoplex.panel.frames} frames`;
     return `${panel}; WebGL: ${gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'none'}`;
   }).catch((error) => `page not readable (${error.message.split('\n')[0]})`);
   let gpu = 'chrome://gpu not readable';

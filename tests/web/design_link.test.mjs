@@ -23,7 +23,7 @@ before(async () => {
   await dismissOverlay(typing.page);
   // The panel's frames (software WebGL) are not what these tests look at:
   // stopped, to leave the cores to the tests running beside them.
-  await typing.page.evaluate(() => Panel.stop());
+  await typing.page.evaluate(() => dentoplex.panel.stop());
 });
 // Closed first: a failed assertion must not leave Chromium running.
 after(async () => {
@@ -65,7 +65,7 @@ async function open(address, { expectRun }) {
   await page.goto('about:blank');
   await page.goto(address);
   await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load');
-  await page.evaluate(() => Panel.stop());
+  await page.evaluate(() => dentoplex.panel.stop());
   await dismissOverlay(page);
   if (!expectRun) return { box: null, ...(await readForm(page)) };
   return settle(page);

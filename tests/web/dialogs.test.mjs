@@ -216,20 +216,21 @@ describe('the award', () => {
 describe('" Quitter"', () => {
   test('ends the dialogs, the music and the panel, and leaves the closing screen', async () => {
     // The panel stands still while a dialog is open: it has drawn first.
-    await waitForPage(page, () => Music.node !== null && Panel.frames > 0, null, 'the music and a frame of the panel');
+    await waitForPage(page, () => dentoplex.music.node !== null && dentoplex.panel.frames > 0, null,
+      'the music and a frame of the panel');
     await page.click(control(401));  // a credits dialog stays open meanwhile
     await page.locator('.window.credits').waitFor();
-    const context = await page.evaluateHandle(() => Music.context);
+    const context = await page.evaluateHandle(() => dentoplex.music.context);
     await page.click(control(400));
     await page.locator('#closing-screen').waitFor();
     assert.equal(await page.isVisible('#main-window'), false);
     assert.equal(await page.locator('.dialog-layer').count(), 0);
     await page.waitForFunction((c) => c.state === 'closed', context);
-    assert.equal(await page.evaluate(() => Music.context), null);
-    const frames = await page.evaluate(() => [Panel.running, Panel.frames]);
+    assert.equal(await page.evaluate(() => dentoplex.music.context), null);
+    const frames = await page.evaluate(() => [dentoplex.panel.running, dentoplex.panel.frames]);
     assert.equal(frames[0], false);
     // Some display frames later the panel has drawn nothing more.
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    assert.equal(await page.evaluate(() => Panel.frames), frames[1]);
+    assert.equal(await page.evaluate(() => dentoplex.panel.frames), frames[1]);
   });
 });

@@ -1,6 +1,7 @@
 // The main window in the page: its layout from the template, dark fields,
-// tab order, Enter and Escape, and every worked example of "Générer !"
-// typed key by key and read back (box, status line, result fields).
+// tab order, Enter and Escape, the scripts' one global, and every worked
+// example of "Générer !" typed key by key and read back (box, status
+// line, result fields).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { closeMessageBox, control, dismissOverlay, helper, openPage, readMessageBox } from './browser.mjs';
@@ -16,7 +17,7 @@ before(async () => {
   page = session.page;
   // The panel's frames (software WebGL) are not what these tests look at:
   // stopped, to leave the cores to the tests running beside them.
-  await page.evaluate(() => Panel.stop());
+  await page.evaluate(() => dentoplex.panel.stop());
   await dismissOverlay(page);
 });
 // Closed first: a failed assertion must not leave Chromium running.
@@ -29,7 +30,7 @@ describe('the form', () => {
   test('controls sit where the template puts them, in pixels of the program\'s font', async () => {
     const placed = await page.evaluate(() => {
       const client = document.querySelector('#main-window .client').getBoundingClientRect();
-      return DENTOPLEX_TEMPLATES.main.controls.filter((c) => c.id !== -1).map((c) => {
+      return dentoplex.templates.main.controls.filter((c) => c.id !== -1).map((c) => {
         const r = document.querySelector(`#main-window [data-control="${c.id}"]`).getBoundingClientRect();
         return { c, at: [r.left - client.left, r.top - client.top, r.width, r.height] };
       });
@@ -87,6 +88,26 @@ describe('the form', () => {
     assert.equal(await page.inputValue(control(12)), '7');
     assert.equal(await page.locator('.dialog-layer').count(), 0);
     assert.equal(await page.isVisible('#main-window'), true);
+  });
+});
+
+describe('the page\'s scripts', () => {
+  // Each imports what it needs. A classic script's top-level names would
+  // be shared with every other (its constants without showing on the
+  // window), and a name put on the window, such as the cores' loader,
+  // would show beside the one object the tests read.
+  test('are modules, and add nothing to the window but window.dentoplex, which stays as set', async () => {
+    const classic = await page.evaluate(() => [...document.scripts].filter((s) => s.type !== 'module').map((s) => s.src));
+    assert.deepEqual(classic, []);
+    const added = await page.evaluate(() => {
+      const frame = document.createElement('iframe');
+      document.body.append(frame);
+      const own = new Set(Object.getOwnPropertyNames(frame.contentWindow));
+      frame.remove();
+      return Object.getOwnPropertyNames(window).filter((name) => !own.has(name));
+    });
+    assert.deepEqual(added, ['dentoplex']);
+    assert.equal(await page.evaluate(() => Object.isFrozen(window.dentoplex)), true);
   });
 });
 

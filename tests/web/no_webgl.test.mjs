@@ -30,7 +30,7 @@ test('the panel shows the still picture and its line', async () => {
   const { pixels, frames } = await page.evaluate(() => {
     const canvas = document.getElementById('panel');
     return { pixels: Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data),
-      frames: Panel.frames };
+      frames: dentoplex.panel.frames };
   });
   assert.equal(frames, 0);
   assert.equal(pixels.length, WIDTH * HEIGHT * 4);
@@ -60,5 +60,5 @@ test('"Générer !" gives the results and the music plays', async () => {
   await dismissOverlay(page);
   const { shown, expected } = await generateExample(page);
   assert.deepEqual(shown, expected);
-  await page.waitForFunction(() => dentoplex.module._web_beats_heard() > 0, null, { timeout: 30000 });
+  await page.waitForFunction(() => dentoplex.cores.beatsHeard() > 0, null, { timeout: 30000 });
 });

@@ -91,7 +91,7 @@ test('after one visit the page loads, calculates and plays with the network gone
   await dismissOverlay(page);
   const { shown, expected } = await generateExample(page);
   assert.deepEqual(shown, expected);
-  await page.waitForFunction(() => dentoplex.module._web_beats_heard() > 0, null, { timeout: 30000 });
+  await page.waitForFunction(() => dentoplex.cores.beatsHeard() > 0, null, { timeout: 30000 });
 });
 
 test('a new build replaces every file at the visit after it is found', async () => {

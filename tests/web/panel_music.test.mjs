@@ -49,15 +49,15 @@ function countPixels(pixels, keep) {
 
 describe('the panel', () => {
   test('shows the background, the gears, and moves within a second', async () => {
-    await waitForPage(page, () => Panel.frames >= 3, null, 'the panel\'s first three frames');
+    await waitForPage(page, () => dentoplex.panel.frames >= 3, null, 'the panel\'s first three frames');
     const first = await panelPixels();
     assert.equal(first.length, WIDTH * HEIGHT * 4);
     // The top-left corner is background; the gears cover a good part.
     assert.deepEqual([...first.subarray(0, 3)], [42, 42, 42]);
     const drawn = countPixels(first, (i) => !isBackground(first, i));
     assert.ok(drawn > WIDTH * HEIGHT * 0.1, `only ${drawn} pixels drawn`);
-    const start = await page.evaluate(() => [performance.now(), Panel.frames]);
-    await waitForPage(page, ([t, f]) => performance.now() - t >= 1000 && Panel.frames >= f + 10, start,
+    const start = await page.evaluate(() => [performance.now(), dentoplex.panel.frames]);
+    await waitForPage(page, ([t, f]) => performance.now() - t >= 1000 && dentoplex.panel.frames >= f + 10, start,
       'a second and ten more frames of the panel');
     const later = await panelPixels();
     const moved = countPixels(later, (i) => Math.abs(later[i] - first[i]) + Math.abs(later[i + 1] - first[i + 1]) +
@@ -76,8 +76,8 @@ describe('the panel', () => {
         String(WIDTH), String(HEIGHT), join(root, 'resources/logo.dds'), join(root, 'resources/font_strip.png'), out]);
       const reference = readFileSync(out);
       await page.evaluate((m) => {
-        Panel.stop();
-        dentoplex.module._web_panel_draw_moment(m.time, m.beat, m.scroll);
+        dentoplex.panel.stop();
+        dentoplex.cores.panelDrawMoment(m.time, m.beat, m.scroll);
       }, moment);
       const pixels = await panelPixels();
       // Reference rows run bottom up.
@@ -106,7 +106,7 @@ describe('the music', () => {
     const expected = new Int16Array(readFileSync(native).buffer.slice(0));
     const played = await page.evaluate(async (n) => {
       const song = new Uint8Array(await (await fetch('data/music.mod')).arrayBuffer());
-      const [left, right] = await Music.render(song, n);
+      const [left, right] = await dentoplex.music.render(song, n);
       const out = new Int16Array(n * 2);
       for (let i = 0; i < n; i++) {
         out[2 * i] = Math.round(left[i] * 32768);
@@ -125,10 +125,10 @@ describe('the music', () => {
   });
 
   test('starts on the first click and the beat reaches the scene when heard', async () => {
-    assert.equal(await page.evaluate(() => Music.context), null, 'no sound before a gesture');
+    assert.equal(await page.evaluate(() => dentoplex.music.context), null, 'no sound before a gesture');
     await dismissOverlay(page);
-    await waitForPage(page, () => dentoplex.module._web_beats_heard() > 0, null, 'a beat heard');
-    const state = await page.evaluate(() => ({ state: Music.context.state, heard: Music.context.getOutputTimestamp().contextTime }));
+    await waitForPage(page, () => dentoplex.cores.beatsHeard() > 0, null, 'a beat heard');
+    const state = await page.evaluate(() => ({ state: dentoplex.music.context.state, heard: dentoplex.music.context.getOutputTimestamp().contextTime }));
     assert.equal(state.state, 'running');
     assert.ok(state.heard > 0);
   });

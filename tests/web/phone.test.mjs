@@ -44,7 +44,7 @@ for (const phone of PHONES) {
       page = session.page;
       // The panel's frames (software WebGL) are not what these tests look at:
       // stopped, to leave the cores to the tests running beside them.
-      await page.evaluate(() => Panel.stop());
+      await page.evaluate(() => dentoplex.panel.stop());
     });
     after(async () => {
       await session.close();
@@ -63,7 +63,8 @@ for (const phone of PHONES) {
 
     test('the first tap starts the music; taps and typing design a reducer', async () => {
       await page.tap('#start-overlay');
-      await waitForPage(page, () => Music.context && Music.context.state === 'running', null, 'the music after the tap');
+      await waitForPage(page, () => dentoplex.music.context && dentoplex.music.context.state === 'running', null,
+        'the music after the tap');
       assert.equal(await page.isVisible('#start-overlay'), false);
 
       // Empty fields: the program's box, on screen, closed by a tap.

@@ -23,7 +23,7 @@ await page.keyboard.press('Enter');
 await page.waitForFunction(() => document.querySelector('[data-control="25"]').value === '36');
 const link = new URL(page.url()).hash;
 // A moment with the logo up and the scroller running.
-await page.waitForFunction(() => Panel.frames > 150);
+await page.waitForFunction(() => dentoplex.panel.frames > 150);
 await page.locator('#main-window').screenshot({ path: join(root, 'docs', 'screenshot-web.png') });
 await session.close();
 console.log('docs/screenshot-web.png');
@@ -33,7 +33,7 @@ await phone.page.goto(phone.url + link);
 await phone.page.waitForFunction(() => document.body.dataset.ready === '1');
 await dismissOverlay(phone.page);
 await phone.page.waitForFunction(() => document.querySelector('[data-control="25"]').value === '36');
-await phone.page.waitForFunction(() => Panel.frames > 150);
+await phone.page.waitForFunction(() => dentoplex.panel.frames > 150);
 await phone.page.screenshot({ path: join(root, 'docs', 'screenshot-phone.png') });
 await phone.close();
 console.log('docs/screenshot-phone.png');

@@ -1,6 +1,6 @@
 // What a C++ procedure decided, shown in its order: message boxes, the
-// status line, result fields, the award. The cores push their steps into
-// module.steps (web_reply.cpp) while they run.
+// status line, result fields, the award. Each call into the cores
+// (cores.js) returns the steps it decided (web_reply.cpp).
 import { app, ID, RESULT_IDS } from './page_state.js';
 import { messageBox } from './message_box.js';
 
@@ -9,15 +9,6 @@ const BOX_KIND = {[STEP.BOX_WARNING]: 'warning', [STEP.BOX_INFORMATION]: 'inform
 
 export function setStatus(text) {
   app.main[ID.IDC_STATUS].textContent = text;
-}
-
-// The steps of one call into the cores.
-export function takeSteps(call) {
-  app.module.steps = [];
-  call();
-  const steps = app.module.steps;
-  app.module.steps = [];
-  return steps;
 }
 
 // Each box is closed before the next step; returns the award step's presence.

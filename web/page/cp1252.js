@@ -1,6 +1,6 @@
 // Texts cross between the page and the cores as Windows-1252 bytes, as the
-// Windows program's ANSI calls pass them.
-import { app } from './page_state.js';
+// Windows program's ANSI calls pass them (cores.js puts them in the
+// module's memory).
 
 const CP1252_80 = '\u20ac\u0081\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u008d\u017d\u008f' +
   '\u0090\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u009d\u017e\u0178';
@@ -23,24 +23,4 @@ export function decodeCp1252(bytes) {
   let text = '';
   for (const b of bytes) text += b >= 0x80 && b < 0xa0 ? CP1252_80[b - 0x80] : String.fromCharCode(b);
   return text;
-}
-
-// A zero-terminated copy in the module's memory (malloc'd), or 0.
-export function allocText(text) {
-  const bytes = encodeCp1252(text);
-  const m = app.module;
-  const at = m._malloc(bytes.length + 1);
-  if (!at) return 0;
-  m.HEAPU8.set(bytes, at);
-  m.HEAPU8[at + bytes.length] = 0;
-  return at;
-}
-
-// The zero-terminated text at `at` in the module's memory, or null.
-export function readText(at) {
-  if (!at) return null;
-  const heap = app.module.HEAPU8;
-  let end = at;
-  while (heap[end]) end++;
-  return decodeCp1252(heap.subarray(at, end));
 }

@@ -1,8 +1,10 @@
 // The main window: the form of the main dialog template, "Générer !", the
 // panel in its frame, and the buttons that open the other windows.
 import { app, ID, INPUT_IDS } from './page_state.js';
+import { TEMPLATES } from './form_layout.js';
 import { buildControls, dialogKeys, dluX, dluY } from './dialog_template.js';
-import { showSteps, takeSteps } from './core_steps.js';
+import * as cores from './cores.js';
+import { showSteps } from './core_steps.js';
 import { keepDesignInAddress } from './design_link.js';
 import { makeDraggable } from './window_drag.js';
 import { openCredits } from './credits_dialog.js';
@@ -14,8 +16,9 @@ export async function generate() {
   if (generating) return;  // the box of the run before is still open
   generating = true;
   try {
-    keepDesignInAddress(INPUT_IDS.map((id) => app.main[id].value));
-    await showSteps(takeSteps(() => app.module._web_generate()));
+    const texts = INPUT_IDS.map((id) => app.main[id].value);
+    keepDesignInAddress(texts);
+    await showSteps(cores.generate(texts));
   } finally {
     generating = false;
   }
@@ -34,7 +37,7 @@ export function buildMainWindow() {
   const client = document.createElement('div');
   client.className = 'client';
   win.append(client);
-  const {controls, defaultButton} = buildControls(DENTOPLEX_TEMPLATES.main, client, {darkFields: true});
+  const {controls, defaultButton} = buildControls(TEMPLATES.main, client, {darkFields: true});
   app.main = controls;
   dialogKeys(win, defaultButton);
   controls[ID.IDC_STATUS].setAttribute('role', 'status');

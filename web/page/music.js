@@ -1,9 +1,10 @@
-'use strict';
 // The music: the module mixed by libxmp (WebAssembly) inside an audio
 // worklet, looped. The worklet tells which notes it mixed and at which
 // frame of the audio context they sound; the page fires the beat when the
 // context's output timestamp says that frame has been heard.
-const Music = {
+import { musicHeard, musicHit } from './cores.js';
+
+export const music = {
   context: null,
   node: null,
   playerBytes: null,
@@ -18,7 +19,7 @@ const Music = {
 
   // Must be called from a user gesture: the context is made and resumed
   // there, the worklet joins it when loaded.
-  start(module, song) {
+  start(song) {
     if (!song || this.context) return;
     let context;
     try {
@@ -35,7 +36,7 @@ const Music = {
       const node = this.makeNode(context, wasm, song);
       node.port.onmessage = (event) => {
         for (const [position, instrument, note, volume] of event.data) {
-          module._web_music_hit(position, instrument, note, volume);
+          musicHit(position, instrument, note, volume);
         }
       };
       node.connect(context.destination);
@@ -43,7 +44,7 @@ const Music = {
       // The output clock is read at each display frame, whatever the panel does.
       const poll = () => {
         if (this.context !== context) return;
-        this.reportHeard(module);
+        this.reportHeard();
         requestAnimationFrame(poll);
       };
       requestAnimationFrame(poll);
@@ -58,10 +59,10 @@ const Music = {
   },
 
   // Frames of the context that have reached the listener.
-  reportHeard(module) {
+  reportHeard() {
     if (!this.node || this.context.state !== 'running') return;
     const stamp = this.context.getOutputTimestamp();
-    if (stamp.contextTime > 0) module._web_music_heard(stamp.contextTime * this.context.sampleRate);
+    if (stamp.contextTime > 0) musicHeard(stamp.contextTime * this.context.sampleRate);
   },
 
   stop() {

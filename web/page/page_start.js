@@ -1,22 +1,19 @@
 // Start-up: the cores (WebAssembly) and their data, the main window, the
 // panel, a design from the address, and the overlay whose first tap, click
 // or key starts the music (browsers play nothing before a gesture).
-import { app, ID, INPUT_IDS } from './page_state.js';
-import { allocText, readText } from './cp1252.js';
+import { app, ID } from './page_state.js';
+import { giveResource, loadCores } from './cores.js';
+import { panel } from './panel.js';
+import { music } from './music.js';
 import { buildMainWindow, generateFrom } from './main_window.js';
 import { readDesignAddress } from './design_link.js';
 import { keepFieldsInView } from './field_in_view.js';
+import { offerPageSurface } from './page_surface.js';
 
 async function fetchBytes(url) {
   const response = await fetch(url);
   if (!response.ok) return null;
   return new Uint8Array(await response.arrayBuffer());
-}
-
-function giveResource(number, bytes) {
-  if (!bytes) return;  // left out, as a missing resource is on Windows
-  const at = app.module._web_resource_block(number, bytes.length);
-  if (at) app.module.HEAPU8.set(bytes, at);
 }
 
 // An address holding a design fills the form and runs "Générer !"; any
@@ -37,7 +34,7 @@ function waitForGesture(song) {
     event.stopPropagation();
     overlay.hidden = true;
     document.removeEventListener('keydown', begin, true);
-    Music.start(app.module, song);
+    music.start(song);
     if (!app.modals) app.main[ID.IDC_RATIO].focus();
   };
   // A click on the overlay leaves the focus where it is (a box opened by
@@ -49,22 +46,14 @@ function waitForGesture(song) {
 }
 
 async function start() {
-  const [module, logo, font, song] = await Promise.all([
-    createDentoplex({steps: []}),
+  const [, logo, font, song] = await Promise.all([
+    loadCores(),
     fetchBytes('data/logo.dds'), fetchBytes('data/font_strip.png'), fetchBytes('data/music.mod'),
   ]);
-  app.module = module;
-  module.steps = [];
-  module.cp1252 = readText;
-  module.fieldText = (field) => {
-    const text = app.main[INPUT_IDS[field]].value;
-    if (!text) return 0;
-    return allocText(text) || -1;
-  };
   giveResource(ID.IDR_LOGO, logo);
   giveResource(ID.IDR_FONT_STRIP, font);
   buildMainWindow();
-  Panel.start(module);
+  panel.start();
   keepFieldsInView();
   waitForGesture(song);
   openDesignAddress();
@@ -73,4 +62,5 @@ async function start() {
   document.body.dataset.ready = '1';
 }
 
+offerPageSurface();
 start();

@@ -1,16 +1,17 @@
 // The riddle: the core judges the answer; the right one leads to the award.
 import { app, ID } from './page_state.js';
+import { TEMPLATES } from './form_layout.js';
 import { buildControls, dialogKeys } from './dialog_template.js';
 import { openLayer, windowWithTitle } from './dialog_windows.js';
-import { allocText, encodeCp1252 } from './cp1252.js';
-import { showSteps, takeSteps } from './core_steps.js';
+import { riddleAnswer, riddleLol } from './cores.js';
+import { showSteps } from './core_steps.js';
 import { awardFlow } from './award_flow.js';
 
 export function openRiddle() {
   if (app.quit) return;
   const {win, client, close: closeBox} = windowWithTitle('Enigme ={)', 5, true);
   win.classList.add('riddle');
-  const {controls, defaultButton} = buildControls(DENTOPLEX_TEMPLATES.riddle, client, {darkFields: false});
+  const {controls, defaultButton} = buildControls(TEMPLATES.riddle, client, {darkFields: false});
   dialogKeys(win, defaultButton);
   const close = openLayer(win, false);
   closeBox.addEventListener('click', close);
@@ -21,11 +22,8 @@ export function openRiddle() {
     busy = true;
     try {
       const typed = answerField.value;
-      const bytes = encodeCp1252(typed);
-      const at = allocText(typed);
-      if (!at) return;
-      const steps = takeSteps(() => app.module._web_riddle_answer(at, bytes.length));
-      app.module._free(at);
+      const steps = riddleAnswer(typed);
+      if (!steps) return;
       if (await showSteps(steps)) {
         await awardFlow(typed);
         close();
@@ -35,7 +33,7 @@ export function openRiddle() {
     }
   });
   controls[ID.IDC_LOL].addEventListener('click', async () => {
-    await showSteps(takeSteps(() => app.module._web_riddle_lol()));
+    await showSteps(riddleLol());
     close();
   });
   answerField.focus();

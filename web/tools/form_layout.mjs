@@ -1,6 +1,8 @@
 // Reads the Windows program's resource script and writes the page's copy
 // of its three dialog templates (sizes, fonts, controls in tab order, in
 // dialog units), so that the page lays its forms out as the program does.
+// The page's modules import it (an ES module): IDS, the resource numbers
+// by name, and TEMPLATES, the templates by dialog.
 // Usage: node form_layout.mjs resources/dentoplex.rc > form_layout.js
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -72,5 +74,5 @@ for (const [, name, width, height, head, body] of blocks) {
   };
 }
 process.stdout.write('// Made by web/tools/form_layout.mjs from resources/dentoplex.rc: do not edit.\n');
-process.stdout.write(`const DENTOPLEX_IDS = ${JSON.stringify(ids)};\n`);
-process.stdout.write(`const DENTOPLEX_TEMPLATES = ${JSON.stringify(templates, null, 1)};\n`);
+process.stdout.write(`export const IDS = ${JSON.stringify(ids)};\n`);
+process.stdout.write(`export const TEMPLATES = ${JSON.stringify(templates, null, 1)};\n`);

@@ -1,7 +1,9 @@
 // The page's scripts as the build serves them: the page's ES modules
-// bundled from page_start.js into that one file, and every script
-// minified, so a visit fetches fewer and smaller files. The sources stay
-// one concern a file in web/. Usage: node minify.mjs BUILT_PAGE_FOLDER
+// (with the cores' dentoplex.js and the made form_layout.js) bundled from
+// page_start.js into that one file, and the scripts the browser loads on
+// their own (the audio worklet, the offline worker and its registration)
+// minified alone, so a visit fetches fewer and smaller files. The sources
+// stay one concern a file in web/. Usage: node minify.mjs BUILT_PAGE_FOLDER
 import { build, transform } from 'esbuild';
 import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join, relative } from 'node:path';
@@ -25,8 +27,7 @@ for (const input of inputs) {
   if (input !== ENTRY) rmSync(join(folder, input), { force: true });
 }
 
-// The other scripts (classic scripts sharing their top-level names, the
-// audio worklet's module) minified alone, their top-level names kept.
+// The scripts loaded on their own, each minified alone.
 for (const name of readdirSync(folder)) {
   if (!name.endsWith('.js') || name === ENTRY) continue;
   const path = join(folder, name);

@@ -7,7 +7,7 @@
 #include "web/wasm/web_reply.h"
 
 // The field's text as Windows-1252 in a fresh malloc'd block, or 0 when it
-// is empty; -1 when no memory could be had.
+// is empty; -1 when no memory could be had (the page's hook, cores.js).
 EM_JS(char *, js_field_text, (int field), { return Module.fieldText(field); });
 
 static bool read_field(void *, int field, char **text)

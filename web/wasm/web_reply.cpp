@@ -2,9 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
-// Module.steps is the script's list; it decodes the texts itself.
+// Module.step is the page's hook (cores.js); it reads the texts itself.
 EM_JS(void, js_step, (int kind, int index, const char *text, const char *caption), {
-    Module.steps.push({kind: kind, index: index, text: Module.cp1252(text), caption: Module.cp1252(caption)});
+    Module.step(kind, index, text, caption);
 });
 
 void web_step(int kind, int index, const char *text, const char *caption)
