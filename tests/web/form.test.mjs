@@ -1,8 +1,10 @@
 // The main window in the page: its layout from the template, dark fields,
-// tab order, Enter and Escape, the scripts' one global, and every worked
-// example of "Générer !" typed key by key and read back (box, status
-// line, result fields).
+// tab order, Enter and Escape, the scripts' one global and one door to
+// the cores, and every worked example of "Générer !" typed key by key
+// and read back (box, status line, result fields).
 import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { closeMessageBox, control, dismissOverlay, helper, openPage, readMessageBox } from './browser.mjs';
 import { INPUTS, RESULTS, STATUS } from './form_reading.mjs';
@@ -108,6 +110,16 @@ describe('the page\'s scripts', () => {
     });
     assert.deepEqual(added, ['dentoplex']);
     assert.equal(await page.evaluate(() => Object.isFrozen(window.dentoplex)), true);
+  });
+
+  // The module's exports, memory, allocator and file system are reached
+  // through cores.js alone, which keeps their layouts and rules in one place.
+  test('reach the cores through cores.js alone', () => {
+    const folder = join(process.env.DENTOPLEX_ROOT, 'web', 'page');
+    const reaching = readdirSync(folder).filter((name) => name.endsWith('.js') && name !== 'cores.js')
+      .filter((name) => /\b_web_\w|\bHEAPU8\b|\b_malloc\b|\b_free\b|\bFS\.|createDentoplex/
+        .test(readFileSync(join(folder, name), 'utf8')));
+    assert.deepEqual(reaching, []);
   });
 });
 
