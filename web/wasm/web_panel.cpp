@@ -86,7 +86,7 @@ static Matrix camera_view;
 // pass's set-up, off from the first unlit logo copy.
 static bool lighting_on;
 
-static void set_up_scene(const SceneSetUp *set_up)
+static void webgl_set_up_scene(const SceneSetUp *set_up)
 {
     const float grey = set_up->clear_grey;
     glClearColor(grey, grey, grey, 0.0f);
@@ -100,7 +100,7 @@ static void set_up_scene(const SceneSetUp *set_up)
     lighting_on = true;
 }
 
-static void draw_placed_gear(const GearPlacement *gear)
+static void webgl_draw_gear(const GearPlacement *gear)
 {
     Matrix placed = scaled(camera_view, gear->scale, gear->scale, gear->scale);
     placed = rotated_z(translated(placed, gear->offset_x, 0.0f, 0.0f), gear->angle);
@@ -108,7 +108,7 @@ static void draw_placed_gear(const GearPlacement *gear)
     lighting_draw_gathered(placed, lighting_on, 0);
 }
 
-static void set_up_overlay(const OverlaySetUp *set_up)
+static void webgl_set_up_overlay(const OverlaySetUp *set_up)
 {
     glDisable(GL_DEPTH_TEST);
     lighting_set_projection(ortho_2d_matrix(set_up->left, set_up->right, set_up->bottom, set_up->top));
@@ -122,7 +122,7 @@ static void gather_quad(const TexturedQuad &quad)
         immediate_vertex(c.x, c.y, 0.0f, c.u, c.v);
 }
 
-static void draw_logo_copy(const LogoCopy *copy)
+static void webgl_draw_logo_copy(const LogoCopy *copy)
 {
     if (!copy->lit)
         lighting_on = false;
@@ -137,7 +137,7 @@ static void draw_logo_copy(const LogoCopy *copy)
     lighting_draw_gathered(m, lighting_on, copy->texture);
 }
 
-static void draw_scroller_frame(const ScrollerFrame *frame)
+static void webgl_draw_scroller(const ScrollerFrame *frame)
 {
     Matrix m = translated(identity_matrix(), frame->offset_x, frame->offset_y, 0.0f);
     m = scaled(m, frame->scale_x, frame->scale_y, 1.0f);
@@ -155,8 +155,8 @@ static void draw_scroller_frame(const ScrollerFrame *frame)
     lighting_draw_gathered(m, lighting_on, frame->texture);
 }
 
-static const FramePainter webgl_painter = {set_up_scene, draw_placed_gear, set_up_overlay, draw_logo_copy,
-                                           draw_scroller_frame};
+static const FramePainter webgl_painter = {webgl_set_up_scene, webgl_draw_gear, webgl_set_up_overlay,
+                                           webgl_draw_logo_copy, webgl_draw_scroller};
 
 // One frame at `now` (ms since the page started), then the clocks, as the
 // Windows main loop does after its pacing sleep.
