@@ -5,9 +5,9 @@
 # Arguments go to ctest: ./test.sh -L unit, ./test.sh -R e2e_design.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$ROOT/tools/setup.sh"
-"$ROOT/tools/build.sh"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+BUILD_DIR="$BUILD_DIR" "$ROOT/tools/setup.sh"
+BUILD_DIR="$BUILD_DIR" "$ROOT/tools/build.sh"
 export DENTOPLEX_WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$BUILD_DIR/wineprefix}"
 # Wine tests spend most of their time waiting on windows, frames and the
 # music's clock rather than computing: run four for each core.

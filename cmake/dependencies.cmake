@@ -6,7 +6,9 @@ target_include_directories(stb SYSTEM INTERFACE /usr/include/stb)
 
 # GoogleTest: the packaged library natively; built from Debian's googletest
 # sources for the target, so that test programs run under Wine too.
-if(DENTOPLEX_TARGET)
+if(DENTOPLEX_WEB)
+  # No tests in the web tree: the page's run natively (tests/web).
+elseif(DENTOPLEX_TARGET)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -17,14 +19,32 @@ else()
   find_package(Threads REQUIRED)
 endif()
 
-# libxmp: Debian's libxmp-dev natively; for the target the static library
-# that tools/setup.sh cross-builds from Debian's source package, a core
-# player with the ProTracker loader alone (music/libxmp_core/). Another
-# libxmp (static, i686-w64-mingw32, its include/xmp.h and lib/libxmp.a
-# under one folder) relinks the program:
+# libxmp: Debian's libxmp-dev natively; for the target and the page the
+# static library that tools/build-libxmp.sh builds from Debian's source
+# package, a core player with the ProTracker loader alone
+# (music/libxmp_core/): tools/setup.sh builds the target's, the web tree
+# the page's (with its Emscripten cache). Another libxmp (static,
+# i686-w64-mingw32, its include/xmp.h and lib/libxmp.a under one folder)
+# relinks the program:
 #   cmake -DDENTOPLEX_LIBXMP_DIR=/that/folder build/target
 add_library(xmp INTERFACE)
-if(DENTOPLEX_TARGET)
+if(DENTOPLEX_WEB)
+  set(XMP_PREFIX ${DENTOPLEX_DEPS}/libxmp-wasm)
+  add_custom_command(
+    OUTPUT ${XMP_PREFIX}/lib/libxmp.a ${XMP_PREFIX}/include/xmp.h
+    COMMAND ${DENTOPLEX_EM_ENV} ${DENTOPLEX_ROOT}/tools/build-libxmp.sh wasm ${XMP_PREFIX} ${DENTOPLEX_DEPS}/src
+    DEPENDS ${DENTOPLEX_ROOT}/tools/build-libxmp.sh
+            ${DENTOPLEX_ROOT}/music/libxmp_core/core.mk ${DENTOPLEX_ROOT}/music/libxmp_core/formats.c
+    COMMENT "libxmp for WebAssembly"
+    VERBATIM)
+  add_custom_target(libxmp_wasm DEPENDS ${XMP_PREFIX}/lib/libxmp.a ${XMP_PREFIX}/include/xmp.h)
+  add_dependencies(xmp libxmp_wasm)
+  target_include_directories(xmp SYSTEM INTERFACE ${XMP_PREFIX}/include)
+  # xmp.h includes Emscripten's header inside its extern "C" block, where
+  # that header's C++ templates cannot be: it is read first, once.
+  target_compile_options(xmp INTERFACE "SHELL:-include emscripten/emscripten.h")
+  target_link_libraries(xmp INTERFACE ${XMP_PREFIX}/lib/libxmp.a)
+elseif(DENTOPLEX_TARGET)
   set(DENTOPLEX_LIBXMP_DIR ${DENTOPLEX_DEPS}/libxmp-i686 CACHE PATH
       "libxmp for the program: a folder with include/xmp.h and lib/libxmp.a (static, i686-w64-mingw32)")
   set(XMP_PREFIX ${DENTOPLEX_LIBXMP_DIR})
@@ -42,10 +62,11 @@ endif()
 
 # OpenGL: the mingw import libraries for the target, delay-loaded; natively Mesa's
 # off-screen renderer (OSMesa) for the rendering tests.
+# The page draws through its own stand-in over WebGL (web/wasm/gl11/).
 add_library(gl INTERFACE)
 if(DENTOPLEX_TARGET)
   target_link_libraries(gl INTERFACE delayed_opengl32 delayed_glu32)
-else()
+elseif(NOT DENTOPLEX_WEB)
   pkg_check_modules(OSMESA IMPORTED_TARGET osmesa)
   pkg_check_modules(GLU IMPORTED_TARGET glu)
   if(OSMESA_FOUND AND GLU_FOUND)

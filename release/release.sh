@@ -7,13 +7,15 @@
 # dist/libxmp-source/. libxmp (LGPL 2.1) is linked statically: both
 # sources and LISEZMOI.txt's note on rebuilding with another libxmp are
 # what that licence asks for. Installs what is missing
-# (tools/setup.sh), configures a fresh build tree of the program alone
+# (tools/setup.sh, libxmp's in $BUILD_DIR/deps, build/deps by default),
+# configures a fresh build tree of the program alone
 # ($RELEASE_BUILD_DIR, build/release by default) and packs the zip with
 # release/make_release_zip.py. Two runs on the same commit, in any folders,
 # at any time, give the same bytes (tests/release checks it).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${RELEASE_BUILD_DIR:-$ROOT/build/release}"
+DEPS="${BUILD_DIR:-$ROOT/build}/deps"
 DIST="$ROOT/dist"
 
 "$ROOT/tools/setup.sh"
@@ -28,7 +30,7 @@ GEN=()
 command -v ninja >/dev/null && GEN=(-G Ninja)
 rm -rf "$BUILD"
 cmake -S "$ROOT" -B "$BUILD" "${GEN[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" -DDENTOPLEX_DEPS="$DEPS" >/dev/null
 cmake --build "$BUILD" --target release_zip
 
 mkdir -p "$DIST"
@@ -42,11 +44,11 @@ git -C "$ROOT" -c tar.umask=0022 archive --format=tar --prefix="dentoplex-$VERSI
 # program that links it.
 rm -rf "$DIST/libxmp-source"
 mkdir -p "$DIST/libxmp-source"
-XMP_DSC="$(ls "$ROOT"/build/deps/src/libxmp_*.dsc | head -1)"
+XMP_DSC="$(ls "$DEPS"/src/libxmp_*.dsc | head -1)"
 LIBXMP_FILES=("$(basename "$XMP_DSC")")
 LIBXMP_FILES+=($(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$XMP_DSC"))
 for file in "${LIBXMP_FILES[@]}"; do
-  cp "$ROOT/build/deps/src/$file" "$DIST/libxmp-source/$file"
+  cp "$DEPS/src/$file" "$DIST/libxmp-source/$file"
 done
 (cd "$DIST" && sha256sum "$ZIP" "$SOURCES" "${LIBXMP_FILES[@]/#/libxmp-source/}" >SHA256SUMS)
 echo "release: $DIST/$ZIP ($(stat -c %s "$BUILD/app/dentoplex.exe") bytes of program), $DIST/$SOURCES"

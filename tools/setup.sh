@@ -2,12 +2,15 @@
 # Makes a Debian 12 machine ready to build and test Darezazedi Dentoplex:
 # Debian packages (native and i386 for Wine; Emscripten and Chromium for the
 # browser edition), libxmp cross-built for the Windows target from Debian's
-# own source package, and the browser tests' driver from npm. Idempotent: when every
+# own source package (under $BUILD_DIR/deps, build/deps by default), and the
+# browser tests' driver from npm. Idempotent: when every
 # piece is there it only checks, in a few seconds.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-DEPS="$ROOT/build/deps"
+# Third-party pieces built from source, beside the build trees
+# (tools/build.sh), wherever BUILD_DIR puts them.
+DEPS="${BUILD_DIR:-$ROOT/build}/deps"
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -51,14 +54,6 @@ ensure_source_lists() {
   fi
   sed -e 's/^Types:.*/Types: deb-src/' "$own" | $SUDO tee "$SRC_LIST" >/dev/null
   APT_UPDATED=0
-}
-
-# A new folder for a build that cannot take spaces in its paths: under
-# TMPDIR when that path has none, else under /tmp.
-temporary_folder() {
-  local base="${TMPDIR:-/tmp}"
-  case "$base" in *[[:space:]]*) base=/tmp ;; esac
-  mktemp -d "$base/dentoplex-$1.XXXXXX"
 }
 
 APT_UPDATED=0
@@ -115,55 +110,14 @@ npm_ci_once() {
 npm_ci_once "$ROOT/web/tools" "the page's server"
 npm_ci_once "$ROOT/tests/web" "the browser tests' driver"
 
-# libxmp for the Windows target, static, from Debian's source package,
-# unpacked afresh for each build, as a core player with the ProTracker
-# loader alone (music/libxmp_core/: libxmp's own switches and the program's
-# table of formats). Size-optimised with every function in a section of its
-# own (the program's link drops what it does not reach) and no unwind
-# tables (nothing unwinds through it); the mixer's inner loops, which run
-# for every sample, keep -O2. No build folder in the objects. Rebuilt when
-# the flags or the core player's files change.
-XMP_PREFIX="$DEPS/libxmp-i686"
-XMP_FLAGS="-Os -msse2 -mfpmath=sse -ffp-contract=off -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables"
-XMP_HOT_OBJECTS="src/mixer.o src/mix_all.o"
-XMP_CORE="$ROOT/music/libxmp_core"
-XMP_STAMP="configure $XMP_FLAGS -ffile-prefix-map=BUILD=libxmp; -O2 for $XMP_HOT_OBJECTS; --disable-depackers --disable-prowizard; core $(cat "$XMP_CORE/core.mk" "$XMP_CORE/formats.c" | sha256sum | cut -c1-16)"
-if [ ! -f "$XMP_PREFIX/lib/libxmp.a" ] || [ "$(cat "$XMP_PREFIX/build-flags" 2>/dev/null)" != "$XMP_STAMP" ]; then
-  echo "setup: building libxmp for i686-w64-mingw32"
-  mkdir -p "$DEPS/src"
-  if ! ls "$DEPS"/src/libxmp_*.dsc >/dev/null 2>&1; then
-    apt_update_once
-    (cd "$DEPS/src" && apt-get source --download-only -qq libxmp >/dev/null)
-  fi
-  rm -rf "$XMP_PREFIX"
-  # Built in a folder of its own whose path holds no space (configure
-  # splits CFLAGS at spaces, and the project may live under
-  # ~/Mes projets/), then copied into the tree.
-  XMP_WORK="$(temporary_folder libxmp)"
-  trap 'rm -rf "$XMP_WORK"' EXIT
-  XMP_BUILD="$XMP_WORK/libxmp"
-  dpkg-source --no-check -x "$(ls "$DEPS"/src/libxmp_*.dsc | head -1)" "$XMP_BUILD" >/dev/null
-  cp "$XMP_CORE/formats.c" "$XMP_BUILD/src/dentoplex_formats.c"
-  cp "$XMP_CORE/core.mk" "$XMP_BUILD/core.mk"
-  (
-    cd "$XMP_BUILD"
-    # The same results whatever the caller's locale.
-    export LC_ALL=C
-    ./configure -q --host=i686-w64-mingw32 \
-      --enable-static --disable-shared --disable-depackers --disable-prowizard \
-      CFLAGS="$XMP_FLAGS -ffile-prefix-map=$XMP_BUILD=libxmp" >/dev/null
-    printf '%s: CFLAGS += -O2\n' "$XMP_HOT_OBJECTS" >hot-loops.mk
-    make -j"$(nproc)" V=1 -f Makefile -f core.mk -f hot-loops.mk NM=i686-w64-mingw32-nm \
-      lib/libxmp-core.a >build.log 2>&1 || { cat build.log >&2; exit 1; }
-    mkdir -p "$XMP_WORK/install/include" "$XMP_WORK/install/lib"
-    cp include/xmp.h "$XMP_WORK/install/include/"
-    cp lib/libxmp-core.a "$XMP_WORK/install/lib/libxmp.a"
-  )
-  mkdir -p "$(dirname "$XMP_PREFIX")"
-  cp -R "$XMP_WORK/install" "$XMP_PREFIX"
-  rm -rf "$XMP_WORK"
-  trap - EXIT
-  echo "$XMP_STAMP" >"$XMP_PREFIX/build-flags"
+# libxmp's source package, from Debian, for both editions' libxmp
+# (tools/build-libxmp.sh): the Windows target's is built here, the page's
+# by the web tree, which holds Emscripten's cache.
+mkdir -p "$DEPS/src"
+if ! ls "$DEPS"/src/libxmp_*.dsc >/dev/null 2>&1; then
+  apt_update_once
+  (cd "$DEPS/src" && apt-get source --download-only -qq libxmp >/dev/null)
 fi
+"$ROOT/tools/build-libxmp.sh" i686-w64-mingw32 "$DEPS/libxmp-i686" "$DEPS/src"
 
 echo "setup: ready"

@@ -1,7 +1,7 @@
 # libxmp as a core player for this program, built from Debian's source
 # package: read after libxmp's own Makefile (make -f Makefile -f core.mk
 # lib/libxmp-core.a), in the unpacked and configured source tree, by
-# tools/setup.sh (Windows) and tools/build-web.sh (WebAssembly).
+# tools/build-libxmp.sh (Windows and WebAssembly).
 #
 # libxmp's own switches: the core player (LIBXMP_CORE_PLAYER: no format
 # extras, no Amiga filter simulation, no checksum of the module), without

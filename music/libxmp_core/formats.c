@@ -4,8 +4,8 @@
  * builds it; with this one in place of libxmp's format.c, which names some
  * fifty loaders, the other loaders are neither compiled nor linked.
  *
- * Not part of the CMake build: tools/setup.sh (Windows) and
- * tools/build-web.sh (WebAssembly) compile it into libxmp, beside the
+ * Not compiled by the program's own targets: tools/build-libxmp.sh
+ * (Windows and WebAssembly) compiles it into libxmp, beside the
  * sources of Debian's package, with libxmp's own headers. */
 #include "format.h"
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Lighthouse's four scores for the browser edition, mobile preset: builds
-# build/web, serves it with the page's own server (web/tools/serve.mjs) on a free
-# port of 127.0.0.1, runs Lighthouse (npm, pinned in tools/measure/lighthouse/,
-# installed here on first use) in Debian's Chromium kept off the network,
-# prints the scores and what cost points, and keeps the report in
-# build/lighthouse/. Not part of ./test.sh.
+# the page ($BUILD_DIR/web/site), serves it with the page's own server
+# (web/tools/serve.mjs) on a free port of 127.0.0.1, runs Lighthouse (npm,
+# pinned in tools/measure/lighthouse/, installed here on first use) in
+# Debian's Chromium kept off the network, prints the scores and what cost
+# points, and keeps the report in build/lighthouse/. Not part of ./test.sh.
 #   tools/measure/lighthouse.sh [lighthouse options...]   (e.g. --preset=desktop)
 # Goals: 100 in accessibility, best practices and SEO; 95 or more in performance.
 set -euo pipefail
@@ -19,11 +19,11 @@ if [ ! -f "$TOOL/node_modules/.package-lock.json" ] ||
   (cd "$TOOL" && npm ci --no-audit --no-fund --silent >/dev/null)
 fi
 "$ROOT/tools/setup.sh"
-BUILD_DIR="$BUILD_DIR" "$ROOT/tools/build-web.sh"
+BUILD_DIR="$BUILD_DIR" "$ROOT/tools/build.sh" web
 mkdir -p "$REPORTS"
 
 SERVER_LOG="$(mktemp)"
-node "$ROOT/web/tools/serve.mjs" "$BUILD_DIR/web" --port 0 >"$SERVER_LOG" 2>&1 &
+node "$ROOT/web/tools/serve.mjs" "$BUILD_DIR/web/site" --port 0 >"$SERVER_LOG" 2>&1 &
 SERVER=$!
 trap 'kill "$SERVER" 2>/dev/null || true; rm -f "$SERVER_LOG"' EXIT
 URL=""
