@@ -55,8 +55,10 @@ void paint_gears(const FramePainter *painter)
         gear.teeth = drawn_teeth(teeth[i]);
         gear.root_radius = d - 0.08f * d;
         gear.tip_radius = d + 0.08f * d;
-        // The camera always looks from in front of the gears: their
-        // hidden back faces can be left out.
+        // The camera always looks from in front of the gears: their back
+        // faces, hidden, are left out. They cover as many pixels as the
+        // front faces, all drawn and then covered, which a software
+        // renderer pays for; the picture stays the same.
         gear.back_faces = !gear_back_faces_hidden(eye[2], gear.root_radius, gear.scale);
         painter->gear(&gear);
     }
