@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
+#include "display/frame_plan.h"
 #include "display/overlay.h"
-#include "display/overlay_layout.h"
 #include "display/scene_state.h"
 #include "display/scroller_text.h"
 #include "display/texture_image.h"
@@ -82,16 +82,51 @@ extern "C" EMSCRIPTEN_KEEPALIVE const StillImage *web_still_image(int image)
     return &still_image;
 }
 
-// The overlay's units (-1 to 1 across and up) in pixels of the panel.
-static float pixel_x(float x, int32_t width) { return (x + 1.0f) * 0.5f * (float)width; }
-static float pixel_y(float y, int32_t height) { return (1.0f - y) * 0.5f * (float)height; }
+// What paint_logo and paint_scroller hand over for the still moment: the
+// main logo copy (the trailing ones are left out) and the scroller's frame.
+static LogoCopy still_logo;
+static ScrollerFrame still_scroller;
 
-static void add_piece(int image, float u0, float u1, float left, float top, float right, float bottom,
-                      float alpha, int32_t width, int32_t height)
+static void keep_logo_copy(const LogoCopy *copy)
 {
-    float x = pixel_x(left, width), y = pixel_y(top, height);
+    if (!copy->lit)
+        still_logo = *copy;
+}
+
+static void keep_scroller(const ScrollerFrame *frame) { still_scroller = *frame; }
+
+// One of the overlay's pieces: its quad moved by (offset_x, offset_y),
+// scaled, then moved by scroll_x along x, as the frame plan says.
+struct StillPlacement {
+    float offset_x, offset_y;
+    float scale_x, scale_y;
+    float scroll_x;
+};
+
+// The quad in the panel's pixels as a rectangle of the image, its columns
+// from the leftmost corner's u to the rightmost's.
+static void add_piece(int image, const TexturedQuad &quad, const StillPlacement &at, float alpha, int32_t width,
+                      int32_t height)
+{
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f, u0 = 0.0f, u1 = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const QuadCorner &c = quad.corner[i];
+        // Overlay units (-1 to 1 across and up), then pixels from the top-left.
+        float x = at.offset_x + at.scale_x * (c.x + at.scroll_x);
+        float y = at.offset_y + at.scale_y * c.y;
+        x = (x + 1.0f) * 0.5f * (float)width;
+        y = (1.0f - y) * 0.5f * (float)height;
+        if (i == 0 || x < left)
+            left = x, u0 = c.u;
+        if (i == 0 || x > right)
+            right = x, u1 = c.u;
+        if (i == 0 || y < top)
+            top = y;
+        if (i == 0 || y > bottom)
+            bottom = y;
+    }
     still_layout.pieces[still_layout.count++] =
-        StillPiece{(float)image, u0, u1, x, y, pixel_x(right, width) - x, pixel_y(bottom, height) - y, alpha};
+        StillPiece{(float)image, u0, u1, left, top, right - left, bottom - top, alpha};
 }
 
 // Glyphs of the scroller text's first line, up to its first pause (a run
@@ -105,30 +140,54 @@ static int32_t first_line_length(void)
 }
 
 // The picture's pieces for a panel of width x height pixels, the logo
-// first, as the frame's overlay places them.
+// first, as the frame plan places them at the still moment.
 extern "C" EMSCRIPTEN_KEEPALIVE const StillLayout *web_still_layout(int32_t width, int32_t height)
 {
     still_layout.count = 0;
     if (width <= 0 || height <= 0)
         return &still_layout;
-    float sx = 128.0f / (float)width, sy = 128.0f / (float)height;
-    float logo_y = logo_height(quiet_beat, 0);
-    add_piece(STILL_LOGO, 0.0f, 1.0f, -sx, logo_y + sy, sx, logo_y - sy, logo_alpha(0.0f) / 255.0f, width, height);
-
     if (!scene.glyph_u)
         build_glyph_table();
-    // Glyph j's centre is 9 (j - scroll) pixels left of the right edge.
-    float scroll = ((float)width + 9.0f * (float)first_line_length()) / 18.0f - 0.5f;
-    GlyphWindow window = visible_glyphs(scroll, width);
-    int32_t first = window.first < 0 ? 0 : window.first;
-    float gx = 9.0f / (float)width, gy = 32.0f / (float)height;
-    for (int32_t j = first; j <= window.last && (uint32_t)j < scene.glyph_count; ++j) {
-        float x = 1.0f + (2.0f * (float)j - 2.0f * scroll) * gx;
-        float y = -0.5f + glyph_wave((uint32_t)j, scroll) * gy;
-        float stretch = glyph_stretch((uint32_t)j, scroll, quiet_beat) * gy;
-        float u = scene.glyph_u[j];
-        add_piece(STILL_FONT_STRIP, u, u + 9.0f / 1024.0f, x - gx, y + stretch, x + gx, y - stretch, 1.0f, width,
-                  height);
+
+    // The still moment, in the scene record for the frame plan; the panel
+    // (when it runs) gets its own moment back.
+    const int32_t panel_width = scene.panel_width, panel_height = scene.panel_height;
+    const float beat = scene.beat.load(), scroll = scene.scroll, time = scene.scene_time;
+    const uint32_t font_texture = scene.font_texture;
+    scene.panel_width = width;
+    scene.panel_height = height;
+    scene.beat.store(quiet_beat);
+    // The first line centred: glyph j's centre is 9 (j - scroll) pixels
+    // left of the right edge.
+    scene.scroll = ((float)width + 9.0f * (float)first_line_length()) / 18.0f - 0.5f;
+    scene.scene_time = 0.0f;  // the logo's alpha at its highest
+    // The page draws both images from web_still_image, not from textures
+    // (the logo copy's is not looked at); without a font texture the
+    // scroller would hand no glyph.
+    if (!scene.font_texture)
+        scene.font_texture = 1;
+    FramePainter keep = {};
+    keep.logo_copy = keep_logo_copy;
+    keep.scroller = keep_scroller;
+    paint_logo(&keep);
+    paint_scroller(&keep);
+
+    const LogoCopy &logo = still_logo;
+    add_piece(STILL_LOGO, logo_quad, StillPlacement{logo.offset_x, logo.offset_y, logo.scale_x, logo.scale_y, 0.0f},
+              (float)logo.colour[3] / 255.0f, width, height);
+    const ScrollerFrame &frame = still_scroller;
+    StillPlacement glyphs = {frame.offset_x, frame.offset_y, frame.scale_x, frame.scale_y, frame.scroll_x};
+    for (int32_t j = frame.first_glyph; j < frame.end_glyph; ++j) {
+        TexturedQuad quad;
+        scroller_glyph_quad(&frame, j, &quad);
+        add_piece(STILL_FONT_STRIP, quad, glyphs, (float)frame.colour[3] / 255.0f, width, height);
     }
+
+    scene.panel_width = panel_width;
+    scene.panel_height = panel_height;
+    scene.beat.store(beat);
+    scene.scroll = scroll;
+    scene.scene_time = time;
+    scene.font_texture = font_texture;
     return &still_layout;
 }
