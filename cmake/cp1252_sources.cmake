@@ -26,7 +26,7 @@ endfunction()
 file(GLOB_RECURSE cp1252_headers CONFIGURE_DEPENDS
      LIST_DIRECTORIES false RELATIVE ${DENTOPLEX_ROOT}
      ${DENTOPLEX_ROOT}/calc/*.h ${DENTOPLEX_ROOT}/riddle/*.h ${DENTOPLEX_ROOT}/display/*.h
-     ${DENTOPLEX_ROOT}/music/*.h ${DENTOPLEX_ROOT}/resources/*.h ${DENTOPLEX_ROOT}/web/*.h)
+     ${DENTOPLEX_ROOT}/music/*.h ${DENTOPLEX_ROOT}/resources/*.h ${DENTOPLEX_ROOT}/web/wasm/*.h)
 set(cp1252_header_copies)
 foreach(header ${cp1252_headers})
   dentoplex_cp1252_copy(${DENTOPLEX_ROOT}/${header})
