@@ -1,4 +1,4 @@
-// The page's music player (build/web/music_player.wasm: the mixer and the
+// The page's music player ($BUILD_DIR/web/site/music_player.wasm: the mixer and the
 // core libxmp built for WebAssembly) mixes the program's module whole as
 // the native and Windows mixers do: the same frames and digest
 // (whole_module_digest.h). Loaded as the audio worklet loads it, with the

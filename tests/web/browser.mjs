@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const root = process.env.DENTOPLEX_ROOT;
-export const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web');
+export const webDir = process.env.DENTOPLEX_WEB_DIR || join(root, 'build', 'web', 'site');
 const { startServer } = await import(join(root, 'web', 'tools', 'serve.mjs'));
 
 export const CHROMIUM = process.env.DENTOPLEX_CHROMIUM || '/usr/bin/chromium';
@@ -50,7 +50,7 @@ export function helper(...args) {
 // `serviceWorkers: 'allow'` for the page's offline worker to run.
 export async function openPage({ withoutFileSystemAccess = true, device = {}, args = [], panel = true,
   serviceWorkers = 'block' } = {}) {
-  if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build-web.sh`);
+  if (!existsSync(join(webDir, 'index.html'))) throw new Error(`no page in ${webDir}: run tools/build.sh web`);
   const { server, url } = await startServer(webDir, 0);
   const profile = mkdtempSync(join(tmpdir(), 'dentoplex-chromium-'));
   const downloads = mkdtempSync(join(tmpdir(), 'dentoplex-downloads-'));

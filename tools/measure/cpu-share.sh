@@ -7,7 +7,7 @@
 # (after tools/build.sh; the program is build/target/app/dentoplex.exe
 # unless another build of it is given, e.g. an earlier one to compare)
 # The frame rate at that share: build/target/benchmarks/panel_fps_benchmark.exe
-# (README, "Settings and benchmarks").
+# (docs/performance.md).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 TARGET="${BUILD_DIR:-$ROOT/build}/target"

@@ -4,7 +4,7 @@
 # one that creates it. Usage: wine-prefix.sh [prefix folder]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-PREFIX="${1:-${DENTOPLEX_WINEPREFIX:-$ROOT/build/wineprefix}}"
+PREFIX="${1:-${DENTOPLEX_WINEPREFIX:-${BUILD_DIR:-$ROOT/build}/wineprefix}}"
 [ -f "$PREFIX/.dentoplex-ready" ] && exit 0
 
 mkdir -p "$(dirname "$PREFIX")"

@@ -4,7 +4,7 @@
 # tools/wine/wine-test.sh gives a test program a display and a prefix of its own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-export WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$ROOT/build/wineprefix}"
+export WINEPREFIX="${DENTOPLEX_WINEPREFIX:-${BUILD_DIR:-$ROOT/build}/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko installer prompts: the program needs neither.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

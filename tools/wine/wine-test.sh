@@ -7,7 +7,7 @@
 # Usage: wine-test.sh program.exe [arguments]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-TEMPLATE="${DENTOPLEX_WINEPREFIX:-$ROOT/build/wineprefix}"
+TEMPLATE="${DENTOPLEX_WINEPREFIX:-${BUILD_DIR:-$ROOT/build}/wineprefix}"
 
 "$ROOT/tools/wine/wine-prefix.sh" "$TEMPLATE"
 

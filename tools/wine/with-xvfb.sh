@@ -3,7 +3,7 @@
 # display and the project's wineserver down, so nothing lingers.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-export WINEPREFIX="${DENTOPLEX_WINEPREFIX:-$ROOT/build/wineprefix}"
+export WINEPREFIX="${DENTOPLEX_WINEPREFIX:-${BUILD_DIR:-$ROOT/build}/wineprefix}"
 # Tests read texts back as Windows-1252 bytes: give Wine a locale whose
 # ANSI code page is 1252, whatever the caller's locale.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8

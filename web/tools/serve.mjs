@@ -1,4 +1,4 @@
-// Serves the built page (build/web) for people and for the browser tests.
+// Serves the built page ($BUILD_DIR/web/site) for people and for the browser tests.
 // The files go out through sirv in its default mode: it lists the folder's
 // files and serves only those, so no encoded "..", separator or malformed
 // escape can reach anything else. This file adds what sirv leaves to its
@@ -79,7 +79,7 @@ export function startServer(root, port = 0, host = '127.0.0.1') {
   root = resolve(root);
   let files = fileHandler(root);
   // sirv lists the files once, with their sizes: a rebuild while serving
-  // (tools/build-web.sh beside ./run.sh --web) makes the list anew at the
+  // (tools/build.sh web beside ./run.sh --web) makes the list anew at the
   // next request.
   let stale = false;
   let watcher = null;
@@ -135,7 +135,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     process.exit(2);
   }
   if (!existsSync(join(root, 'index.html'))) {
-    console.error(`serve: no page in ${root} (tools/build-web.sh builds one)`);
+    console.error(`serve: no page in ${root} (tools/build.sh web builds one)`);
     process.exit(1);
   }
   const port = Number(option('--port', '8737'));
