@@ -11,8 +11,8 @@ const TexturedQuad logo_quad = {{{0.0f, 1.0f, -1.0f, 1.0f},
                                  {1.0f, 0.0f, 1.0f, -1.0f},
                                  {0.0f, 0.0f, -1.0f, -1.0f}}};
 
-// One cell of the 1024-pixel font strip.
-static const float glyph_width_u = 9.0f / 1024.0f;
+// One cell of the font strip.
+static const float glyph_width_u = (float)GLYPH_WIDTH / (float)FONT_STRIP_WIDTH;
 
 void glyph_quad(float u, float x, float y, float stretch, TexturedQuad *quad)
 {
@@ -119,7 +119,7 @@ void paint_scroller(const FramePainter *painter)
     // scroll = j, a quarter of the panel above the bottom.
     frame.offset_x = 1.0f;
     frame.offset_y = -0.5f;
-    frame.scale_x = 9.0f / (float)scene.panel_width;
+    frame.scale_x = (float)GLYPH_WIDTH / (float)scene.panel_width;
     frame.scale_y = 32.0f / (float)scene.panel_height;
     frame.scroll_x = -2.0f * frame.scroll;
     frame.colour[0] = frame.colour[1] = frame.colour[2] = frame.colour[3] = 255;

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/overlay_layout.h"
 #include "display/scene_state.h"
 #include "display/scroller_text.h"
 
-// A pixel column of the 1024-pixel strip as a texture offset (exact).
+// A pixel column of the strip as a texture offset (exact).
 static float strip_u(int column)
 {
-    return (float)column / 1024.0f;
+    return (float)column / (float)FONT_STRIP_WIDTH;
 }
 
 // Past the last glyph the strip is empty: any column there draws nothing.
@@ -20,11 +21,11 @@ static const int blank_column = 942;
 float glyph_u_offset(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
-        return strip_u(234 + 9 * (c - 'A'));
+        return strip_u(234 + GLYPH_WIDTH * (c - 'A'));
     if (c >= 'a' && c <= 'z')
-        return strip_u(9 * (c - 'a'));
+        return strip_u(GLYPH_WIDTH * (c - 'a'));
     if (c >= '0' && c <= '9')
-        return strip_u(810 + 9 * (c - '0'));
+        return strip_u(810 + GLYPH_WIDTH * (c - '0'));
     // Some columns sit one pixel into their cell; the 9-pixel window still
     // takes the whole glyph.
     switch (c) {

@@ -29,8 +29,8 @@ GlyphWindow visible_glyphs(float scroll, int32_t panel_width)
 {
     GlyphWindow window;
     window.last = (int32_t)scroll;
-    // C division cuts towards zero, so this is n - floor(width / 9) - 1.
-    window.first = window.last + panel_width / -9 - 1;
+    // C division cuts towards zero, so this is n - floor(width / glyph) - 1.
+    window.first = window.last + panel_width / -GLYPH_WIDTH - 1;
     return window;
 }
 

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The scroller's font strip is FONT_STRIP_WIDTH pixels across, its glyphs
+// in cells GLYPH_WIDTH pixels wide; the panel draws each glyph that wide.
+enum { FONT_STRIP_WIDTH = 1024, GLYPH_WIDTH = 9 };
+
 // True while a beat pulse acts (-0.5 < beat < 0.5).
 bool beat_pulse_on(float beat);
 

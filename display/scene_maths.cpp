@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/overlay_layout.h"
 #include "display/scene_state.h"
 
 static bool beat_pulse_acts(float beat)
@@ -66,7 +67,7 @@ int32_t pacing_sleep_ms(int32_t elapsed)
 void advance_scroll(void)
 {
     scene.scroll += 10.0f * scene.last_interval;
-    if (scene.scroll > (float)scene.glyph_count + (float)scene.panel_width / 9.0f)
+    if (scene.scroll > (float)scene.glyph_count + (float)scene.panel_width / (float)GLYPH_WIDTH)
         scene.scroll = 0.0f;
 }
 

@@ -9,6 +9,7 @@
 
 #include "display/frame_plan.h"
 #include "display/overlay.h"
+#include "display/overlay_layout.h"
 #include "display/scene_state.h"
 #include "display/scroller_text.h"
 #include "display/texture_image.h"
@@ -157,9 +158,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const StillLayout *web_still_layout(int32_t widt
     scene.panel_width = width;
     scene.panel_height = height;
     scene.beat.store(quiet_beat);
-    // The first line centred: glyph j's centre is 9 (j - scroll) pixels
-    // left of the right edge.
-    scene.scroll = ((float)width + 9.0f * (float)first_line_length()) / 18.0f - 0.5f;
+    // The first line centred: glyph j's centre is GLYPH_WIDTH (j - scroll)
+    // pixels left of the right edge.
+    const float glyph = (float)GLYPH_WIDTH;
+    scene.scroll = ((float)width + glyph * (float)first_line_length()) / (2.0f * glyph) - 0.5f;
     scene.scene_time = 0.0f;  // the logo's alpha at its highest
     // The page draws both images from web_still_image, not from textures
     // (the logo copy's is not looked at); without a font texture the
