@@ -7,9 +7,9 @@
 # programs, the zips, the source archives and the checksums, checks the
 # source archive against the commit, and looks for the clones' folders
 # inside the program.
-# usage: check_reproducible.sh SOURCE_TREE WORK_FOLDER
+# usage: check_reproducible.sh SOURCE_TREE WORK_FOLDER [LIBXMP_SOURCE_FOLDER]
 set -euo pipefail
-SOURCE="$1" WORK="$2"
+SOURCE="$1" WORK="$2" XMP_SOURCES="${3:-$1/build/deps/src}"
 COMMIT="$(git -C "$SOURCE" rev-parse HEAD)"
 rm -rf "$WORK"
 mkdir -p "$WORK"
@@ -22,9 +22,9 @@ release_in() {
   git -C "$dir" checkout -q --detach "$COMMIT"
   # libxmp's source package, already fetched: no network needed.
   mkdir -p "$dir/build/deps/src"
-  cp "$SOURCE"/build/deps/src/libxmp_* "$dir/build/deps/src/" 2>/dev/null || true
+  cp "$XMP_SOURCES"/libxmp_* "$dir/build/deps/src/" 2>/dev/null || true
   shift
-  env "$@" "$dir/release/release.sh" >"$dir.log" 2>&1 || { cat "$dir.log"; echo "release failed in $dir"; exit 1; }
+  env BUILD_DIR="$dir/build" "$@" "$dir/release/release.sh" >"$dir.log" 2>&1 || { cat "$dir.log"; echo "release failed in $dir"; exit 1; }
 }
 release_in "$A" TZ=UTC LC_ALL=C.UTF-8 bash -c 'umask 022; exec "$0"'
 release_in "$B" TZ=Pacific/Auckland LC_ALL=fr_FR.UTF-8 bash -c 'umask 077; exec "$0"'
