@@ -24,7 +24,7 @@ NATIVE_PACKAGES=(
   libosmesa6-dev libglu1-mesa-dev libgl-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-wine
-  emscripten chromium
+  emscripten chromium firefox-esr webkit2gtk-driver pulseaudio pulseaudio-utils
 )
 I386_PACKAGES=(
   wine32:i386
@@ -95,20 +95,22 @@ if ! command -v npm >/dev/null 2>&1; then
   apt_update_once
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
-# The page's static server (web/, for ./run.sh --web and the browser
-# tests) and the browser tests' driver and checkers (tests/web: Playwright's
-# driver, axe-core), each at the versions its lock file pins; the browser is
-# Debian's Chromium, so nothing else is downloaded.
+# The page's static server and build steps (web/tools) and the browser
+# tests' drivers and checkers (tests/web: Playwright's, Puppeteer's and
+# WebdriverIO's drivers, axe-core), each at the versions its lock file
+# pins. The browsers are Debian's Chromium, Firefox ESR and WebKitGTK:
+# nothing else is downloaded, so the drivers' own install scripts (which
+# would fetch browsers and driver binaries) do not run.
 npm_ci_once() {
-  local folder="$1" what="$2"
+  local folder="$1" what="$2"; shift 2
   if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
      [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
     echo "setup: installing $what (npm ci)"
-    (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null)
+    (cd "$folder" && npm ci --no-audit --no-fund --silent "$@" >/dev/null)
   fi
 }
 npm_ci_once "$ROOT/web/tools" "the page's server"
-npm_ci_once "$ROOT/tests/web" "the browser tests' driver"
+npm_ci_once "$ROOT/tests/web" "the browser tests' drivers" --ignore-scripts
 
 # libxmp's source package, from Debian, for both editions' libxmp
 # (tools/build-libxmp.sh): the Windows target's is built here, the page's
