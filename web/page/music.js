@@ -8,6 +8,8 @@ export const music = {
   context: null,
   node: null,
   playerBytes: null,
+  muted: false,   // the Son control switched off (sound_control.js)
+  hidden: false,  // the page hidden
 
   async loadPlayer() {
     if (!this.playerBytes) {
@@ -18,7 +20,7 @@ export const music = {
   },
 
   // Must be called from a user gesture: the context is made and resumed
-  // there, the worklet joins it when loaded.
+  // there (unless the sound is off), the worklet joins it when loaded.
   start(song) {
     if (!song || this.context) return;
     let context;
@@ -28,7 +30,7 @@ export const music = {
       return;  // no sound output: the program carries on silently
     }
     this.context = context;
-    context.resume();
+    this.follow();
     (async () => {
       await context.audioWorklet.addModule('music_worklet.js');
       const wasm = await this.loadPlayer();
@@ -63,6 +65,15 @@ export const music = {
     if (!this.node || this.context.state !== 'running') return;
     const stamp = this.context.getOutputTimestamp();
     if (stamp.contextTime > 0) musicHeard(stamp.contextTime * this.context.sampleRate);
+  },
+
+  // The context runs while the sound is on and the page shows, and waits
+  // suspended otherwise: its clock stands still, so no beat is heard.
+  follow() {
+    const context = this.context;
+    if (!context) return;
+    const step = this.muted || this.hidden ? context.suspend() : context.resume();
+    step.catch(() => {});  // closed meanwhile (" Quitter")
   },
 
   stop() {
