@@ -42,3 +42,9 @@ export function readDesignAddress(hash) {
   }
   return texts.includes(null) ? null : texts;
 }
+
+// The address that shares what the page shows: the design's once
+// "Générer !" has put it in the address, else the page's own.
+export function sharedAddress() {
+  return readDesignAddress(location.hash) ? location.href : location.href.split('#')[0];
+}

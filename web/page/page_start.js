@@ -1,6 +1,7 @@
 // Start-up: the cores (WebAssembly) and their data, the main window, the
-// panel, a design from the address, and the overlay whose first tap, click
-// or key starts the music (browsers play nothing before a gesture).
+// panel, the page's own controls (Son, Animation, Partager), a design from
+// the address, and the overlay whose first tap, click or key starts the
+// music (browsers play nothing before a gesture).
 import { app, ID } from './page_state.js';
 import { giveResource, loadCores } from './cores.js';
 import { panel } from './panel.js';
@@ -9,6 +10,9 @@ import { buildMainWindow, generateFrom } from './main_window.js';
 import { readDesignAddress } from './design_link.js';
 import { keepFieldsInView } from './field_in_view.js';
 import { offerPageSurface } from './page_surface.js';
+import { startSoundControl } from './sound_control.js';
+import { settleAnimationControl, startAnimationControl } from './animation_control.js';
+import { startShareControl } from './share_control.js';
 
 async function fetchBytes(url) {
   const response = await fetch(url);
@@ -53,7 +57,11 @@ async function start() {
   giveResource(ID.IDR_LOGO, logo);
   giveResource(ID.IDR_FONT_STRIP, font);
   buildMainWindow();
+  startSoundControl();
+  startAnimationControl();
   panel.start();
+  settleAnimationControl();
+  startShareControl();
   keepFieldsInView();
   waitForGesture(song);
   openDesignAddress();

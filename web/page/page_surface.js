@@ -6,7 +6,8 @@
 //   ready        true once the cores are loaded and the main window built
 //                (document.body.dataset.ready is '1' from then on too)
 //   modals       boxes and dialogs open (the panel stands still meanwhile)
-//   panel        panel.js's record: running, frames, firstFrameAt
+//   panel        panel.js's record: running, still (held by the
+//                Animation control), frames, firstFrameAt
 //                (performance.now() of the first frame), now() (the
 //                program's clock), stop()
 //   music        music.js's record: context (null before the first
@@ -18,11 +19,14 @@
 //                beat, scroll), setGears(...), stillImage(image), ...
 //   templates    the dialog templates from the resource script
 //                (form_layout.js): main, credits, riddle
+//   controls     the page's own controls' state, read-only: sound (the
+//                Son control on), animation (the Animation control on)
 import { app } from './page_state.js';
 import { TEMPLATES } from './form_layout.js';
 import * as cores from './cores.js';
 import { panel } from './panel.js';
 import { music } from './music.js';
+import { choices } from './page_choices.js';
 
 export function offerPageSurface() {
   window.dentoplex = Object.freeze({
@@ -32,5 +36,9 @@ export function offerPageSurface() {
     music,
     cores,
     templates: TEMPLATES,
+    controls: Object.freeze({
+      get sound() { return choices.sound; },
+      get animation() { return choices.animation; },
+    }),
   });
 }

@@ -2,7 +2,9 @@
 // overlay (the logo and the scroller's first line on the panel's
 // background) drawn with a canvas 2D context from the page's own images,
 // which the program's readers decode (web_panel_still.cpp), and one line
-// saying that the animation needs WebGL. Shown only then, by panel.js.
+// saying that the animation needs WebGL. Shown only then, by panel.js;
+// the same picture, without the line, covers the panel that starts still
+// (reduced motion) until its first frame.
 import { stillImage, stillLayout } from './cores.js';
 
 export const STILL_NOTE = 'L\'animation a besoin de WebGL.';
@@ -48,4 +50,19 @@ export function showStillPanel(canvas) {
     color: 'rgb(242, 242, 242)', fontSize: '13px', lineHeight: '16px', pointerEvents: 'none',
   });
   canvas.after(note);
+}
+
+// A canvas over the panel's, with the still picture; panel.js takes it
+// away at the first frame.
+export function coverWithStill(canvas) {
+  const cover = document.createElement('canvas');
+  cover.className = 'panel-cover';
+  cover.width = canvas.width;
+  cover.height = canvas.height;
+  for (const size of ['--w', '--h']) cover.style.setProperty(size, canvas.style.getPropertyValue(size));
+  cover.setAttribute('aria-hidden', 'true');
+  const context = cover.getContext('2d');
+  if (context) drawStill(context);
+  canvas.after(cover);
+  return cover;
 }
