@@ -2,7 +2,8 @@
 // checker (axe-core) on every window the page shows; fields named by their
 // labels, the status line announced, message boxes as alert dialogs that
 // take the focus and give it back, dialogs that keep Tab inside; the whole
-// program driven with keys only.
+// program driven with keys only; the page's own controls named, their
+// state said.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { closeMessageBox, helper, openPage, readMessageBox } from './browser.mjs';
@@ -143,5 +144,23 @@ describe('names and landmarks', () => {
     assert.equal(await page.getByRole('main').count(), 1);
     assert.match(await page.getByRole('img', { name: /engrenages/ }).getAttribute('id'), /^panel$/);
     assert.equal(await page.locator(control(STATUS)).getAttribute('role'), 'status');
+  });
+
+  test('the page\'s own controls: a named group of buttons, two of them switches, and a polite line', async () => {
+    const group = page.getByRole('group', { name: 'Réglages de la page' });
+    for (const name of ['Son', 'Animation']) {
+      assert.equal(await group.getByRole('button', { name, exact: true, pressed: true }).count(), 1, name);
+    }
+    const share = group.getByRole('button', { name: 'Partager', exact: true });
+    assert.equal(await share.getAttribute('aria-pressed'), null, 'Partager is not a switch');
+    assert.equal(await page.locator('#page-message').getAttribute('aria-live'), 'polite');
+    // Switched off, and with a line said: still no finding.
+    await page.evaluate(() => { navigator.clipboard.writeText = async () => {}; });
+    await page.click('#sound-control');
+    await share.click();
+    await page.waitForFunction(() => document.getElementById('page-message').textContent !== '');
+    assert.equal(await group.getByRole('button', { name: 'Son', exact: true, pressed: false }).count(), 1);
+    await noViolation('the page\'s controls, Son off, a line said');
+    await page.click('#sound-control');
   });
 });

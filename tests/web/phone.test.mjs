@@ -1,9 +1,11 @@
 // The page on two phones and a tablet (Chromium's emulation: touch, three
 // device pixels to a CSS pixel): the device's width kept, the main window
-// and the panel wholly on screen, no text under 12 pixels; taps start the
-// music and design a reducer; a finger moves the window only on the
-// tablet, where it does not fill the width; the field typed into stays in
-// view when the on-screen keyboard takes the lower part of the screen.
+// and the panel wholly on screen, no text under 12 pixels; the page's own
+// controls on screen under the window, not over it, big enough for a
+// finger; taps start the music, design a reducer and switch the controls;
+// a finger moves the window only on the tablet, where it does not fill the
+// width; the field typed into stays in view when the on-screen keyboard
+// takes the lower part of the screen.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { WAIT_MS, helper, openPage, readMessageBox, waitForPage } from './browser.mjs';
@@ -61,6 +63,17 @@ for (const phone of PHONES) {
       assert.ok(m.smallest.size >= 12 - 1e-3, `"${m.smallest.text}" shows at ${m.smallest.size} pixels`);
     });
 
+    test('the page\'s controls lie on screen under the window, 24 pixels or more each way', async () => {
+      const m = await measureView(page);
+      assert.deepEqual(m.controls.map((c) => c.id), ['sound-control', 'animation-control', 'share-control']);
+      for (const c of m.controls) {
+        assert.ok(within(c, phone), `${c.id} at ${where(c)}`);
+        assert.ok(c.width >= 24 && c.height >= 24, `${c.id} is ${c.width} x ${c.height}`);
+        const apart = c.y >= m.window.bottom || c.bottom <= m.window.y || c.x >= m.window.right || c.right <= m.window.x;
+        assert.ok(apart, `${c.id} at ${where(c)} over the window at ${where(m.window)}`);
+      }
+    });
+
     test('the first tap starts the music; taps and typing design a reducer', async () => {
       await page.tap('#start-overlay');
       await waitForPage(page, () => dentoplex.music.context && dentoplex.music.context.state === 'running', null,
@@ -94,6 +107,15 @@ for (const phone of PHONES) {
       assert.ok(within(placed, { width: phone.width, height: Infinity }), `credits at ${where(placed)}`);
       await page.tap('.window.credits [data-control="404"]');
       await credits.waitFor({ state: 'detached' });
+    });
+
+    test('a tap switches Son and Animation', async () => {
+      for (const id of ['#sound-control', '#animation-control']) {
+        for (const state of ['false', 'true']) {
+          await page.tap(id);
+          assert.equal(await page.getAttribute(id, 'aria-pressed'), state, `${id} after a tap`);
+        }
+      }
     });
 
     test('the field typed into stays in view above the on-screen keyboard', async () => {

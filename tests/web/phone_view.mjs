@@ -1,7 +1,8 @@
 // What a phone or a tablet shows of the page: the emulated devices (touch,
 // three device pixels to a CSS pixel), and the page's own measure of its
-// layout width, zoom, where the main window and the panel lie, the
-// smallest text as shown, and the layout shifts of the load.
+// layout width, zoom, where the main window, the panel and the page's own
+// controls lie, the smallest text as shown, and the layout shifts of the
+// load.
 
 export const PHONES = [
   { name: 'phone 360 x 640', width: 360, height: 640 },
@@ -16,7 +17,7 @@ export function measureView(page) {
   return page.evaluate(async () => {
     const box = (selector) => {
       const r = document.querySelector(selector).getBoundingClientRect();
-      return { x: r.left, y: r.top, right: r.right, bottom: r.bottom, width: r.width };
+      return { x: r.left, y: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
     };
     // Every visible text, fields' values included, at its size on screen.
     let smallest = { size: Infinity, text: '' };
@@ -39,6 +40,7 @@ export function measureView(page) {
       visible: { width: visualViewport.width, height: visualViewport.height },
       window: box('#main-window'),
       panel: box('#panel'),
+      controls: [...document.querySelectorAll('#page-controls button')].map((b) => ({ id: b.id, ...box(`#${b.id}`) })),
       smallest,
       layoutShift: shifts.filter((s) => !s.hadRecentInput).reduce((sum, s) => sum + s.value, 0),
     };
