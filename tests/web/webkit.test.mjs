@@ -9,12 +9,15 @@ import { after, before, describe, test } from 'node:test';
 import { helper } from './browser.mjs';
 import { GENERATE, INPUTS, RESULTS, STATUS, control } from './form_reading.mjs';
 import { openWebKitPage } from './engines/webkit.mjs';
+import * as controlChecks from './control_checks.mjs';
 
 const examples = JSON.parse(helper('examples'));
 const found = examples.find((e) => e.outcome === 'found');
 const NAMES = ['rapport', 'entraxe', 'puissance', 'vitesse', 'angle', 'resistance', 'securite'];
 
 let page, folder;
+// One page for the visitor's path, then the controls' checks (each leaves
+// the switches on); reduced motion on a page of its own.
 before(async () => {
   page = await openWebKitPage();
   folder = mkdtempSync(join(tmpdir(), 'dentoplex-webkit-scores-'));
@@ -163,3 +166,22 @@ async function waitForDownload() {
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
 }
+
+describe('the page\'s controls in WebKit', () => {
+  // Every check control_checks.mjs offers, but reduced motion's, which
+  // needs a page of its own; each leaves both switches on.
+  const checks = Object.entries(controlChecks)
+    .filter(([name, check]) => typeof check === 'function' && /^check/.test(name) && name !== 'checkReducedMotion');
+  for (const [name, check] of checks) test(name, () => check(page));
+});
+
+describe('WebKit with reduced motion asked for (GTK\'s animations off)', () => {
+  let still;
+  before(async () => { still = await openWebKitPage({ reducedMotion: true }); });
+  after(async () => {
+    if (still) await still.close();
+    assert.deepEqual(still?.errors, []);
+  });
+
+  test('the panel starts still and moves once Animation is pressed', () => controlChecks.checkReducedMotion(still));
+});

@@ -164,7 +164,9 @@ async function open({ reducedMotion, withoutFileSystemAccess }, started, close) 
   await driverAnswers(port, driver, () => spawnError, output);
 
   const browser = await remote({
-    hostname: '127.0.0.1', port, logLevel: 'warn',
+    // Silent: a refused click is tried again here, and failures say what
+    // they saw; WebdriverIO's own log would repeat every refusal.
+    hostname: '127.0.0.1', port, logLevel: 'silent',
     connectionRetryTimeout: WAIT_MS, connectionRetryCount: 1,
     capabilities: {
       browserName: 'MiniBrowser',
