@@ -91,6 +91,7 @@ export async function checkSoundSwitch(p) {
 // Animation: off holds the panel on its picture while the page goes on;
 // on lets it move again.
 export async function checkAnimationSwitch(p) {
+  await startMusic(p);
   await setSwitch(p, ANIMATION, true);
   await p.waitFor(() => dentoplex.panel.frames >= 3, null, 'three frames of the panel with Animation on');
   await p.click(ANIMATION);
