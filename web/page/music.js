@@ -1,7 +1,7 @@
 // The music: the module mixed by libxmp (WebAssembly) inside an audio
 // worklet, looped. The worklet tells which notes it mixed and at which
 // frame of the audio context they sound; the page fires the beat when the
-// context's output timestamp says that frame has been heard.
+// context's clock says that frame has gone to the output.
 import { musicHeard, musicHit } from './cores.js';
 
 export const music = {
@@ -60,11 +60,15 @@ export const music = {
     });
   },
 
-  // Frames of the context that have reached the listener.
+  // Frames of the context handed to the system's output: the clock less
+  // the context's own buffering. Plain reads: in Firefox,
+  // getOutputTimestamp() and outputLatency ask the sound server across
+  // processes while the audio graph is locked, and read at each frame they
+  // can hang the tab when the music starts.
   reportHeard() {
     if (!this.node || this.context.state !== 'running') return;
-    const stamp = this.context.getOutputTimestamp();
-    if (stamp.contextTime > 0) musicHeard(stamp.contextTime * this.context.sampleRate);
+    const heard = this.context.currentTime - (this.context.baseLatency || 0);
+    if (heard > 0) musicHeard(heard * this.context.sampleRate);
   },
 
   // The context runs while the sound is on and the page shows, and waits
