@@ -80,7 +80,9 @@ async function whatFirefoxSaw(page, lines) {
       const context = dentoplex.music.context;
       return `panel running ${dentoplex.panel.running}, ${dentoplex.panel.frames} frames; ` +
         `WebGL: ${gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'none'}; ` +
-        `music: ${context ? context.state : 'no context'}, ${dentoplex.cores.beatsHeard()} beats heard`;
+        `music: ${context ? context.state : 'no context'}, ${dentoplex.cores.beatsHeard()} beats heard; ` +
+        `${dentoplex.modals} boxes or dialogs open: ` +
+        [...document.querySelectorAll('.dialog-layer .caption')].map((c) => JSON.stringify(c.textContent)).join(', ');
     }),
     new Promise((resolve) => setTimeout(resolve, 10_000, 'no answer from the page in 10 s')),
   ]).catch((error) => `page not readable (${error.message.split('\n')[0]})`);
