@@ -53,11 +53,11 @@ const expected = (example) => ({ box: example.message, results: example.result, 
 // (or a box is up): the box (closed), the results, the status line. A box
 // may come after the results: one that is wanted is waited for.
 async function answer(p, want) {
-  const shows = ([ids, id, w]) => document.querySelector('.message-box') || (
+  const shows = ([ids, id, w]) => !!document.querySelector('.message-box') || (
     ids.every((r, i) => document.querySelector(`[data-control="${r}"]`).value === w.results[i]) &&
     document.querySelector(`[data-control="${id}"]`).textContent === w.status);
   await p.waitFor(shows, [RESULTS, STATUS, want], 'a message box or the results of "Générer !"');
-  if (want.box) await p.waitFor(() => document.querySelector('.message-box'), null, 'the message box');
+  if (want.box) await p.waitFor(() => !!document.querySelector('.message-box'), null, 'the message box');
   const box = await messageBox(p);
   if (box) {
     await closeMessageBox(p);
@@ -116,7 +116,7 @@ export async function checkDesignLink(p) {
 async function openRiddle(p) {
   await pastOverlay(p);
   await p.click(control(RIDDLE));
-  await p.waitFor(() => document.querySelector('.window.riddle'), null, 'the riddle dialog');
+  await p.waitFor(() => !!document.querySelector('.window.riddle'), null, 'the riddle dialog');
   assert.equal(await p.evaluate(() => document.querySelector('.window.riddle .caption').textContent), 'Enigme ={)');
 }
 
@@ -149,13 +149,13 @@ export async function checkAward(p) {
   const before = (await p.downloads()).length;
   await openRiddle(p);
   await reply(p, 'XXX');
-  await p.waitFor(() => document.querySelector('.message-box'), null, 'the box of the right answer');
+  await p.waitFor(() => !!document.querySelector('.message-box'), null, 'the box of the right answer');
   assert.equal((await messageBox(p)).caption, 'Contragulations !');
   await closeMessageBox(p);
-  await p.waitFor(() => document.querySelector('.save-box'), null, 'the score file box');
+  await p.waitFor(() => !!document.querySelector('.save-box'), null, 'the score file box');
   await p.type('.save-box .name', 'Zoé');
   await p.press('Enter');
-  await p.waitFor(() => document.querySelector('.message-box'), null, 'the box of the award');
+  await p.waitFor(() => !!document.querySelector('.message-box'), null, 'the box of the award');
   assert.match((await messageBox(p)).text, /^Zoé vous avez désormais 1 bâton dans votre fichier à bâtons/);
   await closeMessageBox(p);
   await p.waitFor(() => !document.querySelector('.window.riddle'), null, 'the riddle dialog to close');

@@ -156,7 +156,7 @@ export async function openFirefoxPage({ reducedMotion = false, withoutFileSystem
       waitFor,
       click: (selector) => page.click(selector),
       type: async (selector, text) => { await page.focus(selector); await page.keyboard.type(text); },
-      press: (key) => page.keyboard.press(key === ' ' ? 'Space' : key),
+      press: (key) => page.keyboard.press(key),
       goto,
       downloads: async () => filesIn(downloads),
       errors,
