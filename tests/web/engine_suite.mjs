@@ -1,0 +1,52 @@
+// The suite every engine besides Chromium runs (firefox.test.mjs,
+// webkit.test.mjs): on one page, the path a visitor takes and the page's
+// controls (engine_checks.mjs, control_checks.mjs), in an order where each
+// check leaves the page as the next expects it; reduced motion on a page
+// of its own. `open` is the engine's launcher (engine_page.mjs's shape).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import * as engine from './engine_checks.mjs';
+import * as controls from './control_checks.mjs';
+
+const VISIT = [
+  ['the panel draws', engine.checkPanelFrames],
+  ['the first click starts the music and its beat is heard', engine.checkMusic],
+  ['the keyboard reaches and presses each control', controls.checkKeyboard],
+  ['Son stops and restarts the music and its beat', controls.checkSoundSwitch],
+  ['a hidden page suspends the music', controls.checkHiddenPage],
+  ['Animation holds the panel and lets it go', controls.checkAnimationSwitch],
+  ['Partager gives the address to the share sheet or the clipboard', controls.checkShare],
+  ['the switches work where nothing can be kept', controls.checkStorageRefused],
+  ['the choices are kept for the next visit', controls.checkChoicesKept],
+  ['"Générer !" gives the worked example\'s six results', engine.checkWorkedExample],
+  ['a hostile paste reads as no number', engine.checkHostileField],
+  ['the riddle\'s replies', engine.checkRiddle],
+  ['the award downloads a score file the program reads', engine.checkAward],
+  ['the address of a design opens to the same design', engine.checkDesignLink],
+  ['no page error and no CSP violation', engine.checkNoErrors],
+];
+
+export function describeEngine(name, open) {
+  describe(`the page in ${name}`, () => {
+    let p;
+    before(async () => { p = await open(); });
+    // Closed first: a failed assertion must not leave the browser running.
+    after(async () => {
+      if (!p) return;
+      await p.close();
+      engine.checkNoErrors(p);
+    });
+    for (const [what, check] of VISIT) test(what, () => check(p));
+  });
+
+  describe(`${name} with reduced motion asked for`, () => {
+    let p;
+    before(async () => { p = await open({ reducedMotion: true }); });
+    after(async () => {
+      if (!p) return;
+      await p.close();
+      assert.deepEqual(p.errors, []);
+    });
+    test('the panel starts still and moves once Animation is pressed', () => controls.checkReducedMotion(p));
+  });
+}
