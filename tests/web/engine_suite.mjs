@@ -2,7 +2,9 @@
 // webkit.test.mjs): on one page, the path a visitor takes and the page's
 // controls (engine_checks.mjs, control_checks.mjs), in an order where each
 // check leaves the page as the next expects it; reduced motion on a page
-// of its own. `open` is the engine's launcher (engine_page.mjs's shape).
+// of its own. `open` is the engine's launcher (engine_page.mjs's shape);
+// `cannot` maps a check to the reason its engine's driver cannot run it,
+// and the suite reports it skipped with that reason.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import * as engine from './engine_checks.mjs';
@@ -26,7 +28,7 @@ const VISIT = [
   ['no page error and no CSP violation', engine.checkNoErrors],
 ];
 
-export function describeEngine(name, open) {
+export function describeEngine(name, open, { cannot = new Map() } = {}) {
   describe(`the page in ${name}`, () => {
     let p;
     before(async () => { p = await open(); });
@@ -36,7 +38,7 @@ export function describeEngine(name, open) {
       await p.close();
       engine.checkNoErrors(p);
     });
-    for (const [what, check] of VISIT) test(what, () => check(p));
+    for (const [what, check] of VISIT) test(what, { skip: cannot.get(check) || false }, () => check(p));
   });
 
   describe(`${name} with reduced motion asked for`, () => {
