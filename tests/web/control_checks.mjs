@@ -314,3 +314,16 @@ export async function checkKeyboard(p) {
   }
   await musicRuns(p, 'the music after Son pressed twice');
 }
+
+// The checks above that run on one page one after the other, each named
+// for what it shows, in an order where each leaves the page as the next
+// expects it. checkReducedMotion needs a page of its own.
+export const ONE_PAGE_CHECKS = [
+  ['the keyboard reaches and presses each control', checkKeyboard],
+  ['Son stops and restarts the music and its beat', checkSoundSwitch],
+  ['a hidden page suspends the music', checkHiddenPage],
+  ['Animation holds the panel and lets it go', checkAnimationSwitch],
+  ['Partager gives the address to the share sheet or the clipboard', checkShare],
+  ['the switches work where nothing can be kept', checkStorageRefused],
+  ['the choices are kept for the next visit', checkChoicesKept],
+];

@@ -16,16 +16,7 @@ describe('the controls', () => {
     assert.deepEqual(p.errors, []);
   });
 
-  const table = [
-    ['the keyboard reaches and presses each control', checks.checkKeyboard],
-    ['Son stops and restarts the music and its beat', checks.checkSoundSwitch],
-    ['a hidden page suspends the music', checks.checkHiddenPage],
-    ['Animation holds the panel and lets it go', checks.checkAnimationSwitch],
-    ['Partager gives the address to the share sheet or the clipboard', checks.checkShare],
-    ['the switches work where nothing can be kept', checks.checkStorageRefused],
-    ['the choices are kept for the next visit', checks.checkChoicesKept],
-  ];
-  for (const [name, check] of table) test(name, () => check(p));
+  for (const [name, check] of checks.ONE_PAGE_CHECKS) test(name, () => check(p));
 });
 
 describe('with reduced motion asked for', () => {
