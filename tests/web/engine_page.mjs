@@ -70,3 +70,40 @@ export function filesIn(folder) {
   return readdirSync(folder).filter((name) => !name.endsWith('.part'))
     .map((name) => ({ name, bytes: readFileSync(`${folder}/${name}`) }));
 }
+
+// waitFor for a launcher whose driver has no wait of its own: evaluate(fn,
+// arg) every POLL_MS until its result is truthy. `retried(error)` says
+// which failures of evaluate to try again (a page between two loads);
+// any other ends the wait. The failure names `what`, the last result and
+// what the page saw.
+export const POLL_MS = 100;
+export async function pollPage({ evaluate, seen, retried = () => false }, fn, arg, what, ms = WAIT_MS) {
+  const until = Date.now() + ms;
+  let last = 'nothing yet';
+  for (;;) {
+    try {
+      const result = await evaluate(fn, arg);
+      if (result) return result;
+      last = JSON.stringify(result);
+    } catch (error) {
+      if (!retried(error)) throw new Error(`waiting for ${what}: ${error.message}\n${await seen()}`);
+      last = error.message.split('\n')[0];
+    }
+    if (Date.now() > until) throw new Error(`waited ${ms / 1000} s for ${what}, last ${last}\n${await seen()}`);
+    await new Promise((resolve) => setTimeout(resolve, POLL_MS));
+  }
+}
+
+// Run in the page, for failure messages: the panel, the WebGL it gets, the
+// music, and the boxes and dialogs open.
+export function pageState() {
+  const gl = document.createElement('canvas').getContext('webgl');
+  const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  const webgl = `WebGL: ${gl ? `${gl.getParameter(gl.VERSION)}, ${gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)}` : 'none'}`;
+  if (typeof dentoplex === 'undefined') return `${location.href}: no page surface (window.dentoplex); ${webgl}`;
+  const context = dentoplex.music.context;
+  return `${location.href}: panel running ${dentoplex.panel.running}, ${dentoplex.panel.frames} frames; ${webgl}; ` +
+    `music: ${context ? context.state : 'no context'}, ${dentoplex.cores.beatsHeard()} beats heard; ` +
+    `${dentoplex.modals} boxes or dialogs open: ` +
+    [...document.querySelectorAll('.dialog-layer .caption')].map((c) => JSON.stringify(c.textContent)).join(', ');
+}

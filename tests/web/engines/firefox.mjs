@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { WAIT_MS, webDir } from '../browser.mjs';
-import { filesIn } from '../engine_page.mjs';
+import { filesIn, pageState, pollPage } from '../engine_page.mjs';
 import { startSoundServer } from './sound_server.mjs';
 import { startXvfb } from './xvfb.mjs';
 
@@ -73,17 +73,7 @@ function preload(withoutFileSystemAccess) {
 // WebGL it gets and the music's state.
 async function whatFirefoxSaw(page, lines) {
   const state = await Promise.race([
-    page.evaluate(() => {
-      const gl = document.createElement('canvas').getContext('webgl');
-      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-      if (typeof dentoplex === 'undefined') return 'no page surface (window.dentoplex)';
-      const context = dentoplex.music.context;
-      return `panel running ${dentoplex.panel.running}, ${dentoplex.panel.frames} frames; ` +
-        `WebGL: ${gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'none'}; ` +
-        `music: ${context ? context.state : 'no context'}, ${dentoplex.cores.beatsHeard()} beats heard; ` +
-        `${dentoplex.modals} boxes or dialogs open: ` +
-        [...document.querySelectorAll('.dialog-layer .caption')].map((c) => JSON.stringify(c.textContent)).join(', ');
-    }),
+    page.evaluate(pageState),
     new Promise((resolve) => setTimeout(resolve, 10_000, 'no answer from the page in 10 s')),
   ]).catch((error) => `page not readable (${error.message.split('\n')[0]})`);
   return `${state}\nconsole (${lines.length} lines):\n  ${lines.slice(-30).join('\n  ')}`;
@@ -132,18 +122,7 @@ export async function openFirefoxPage({ reducedMotion = false, withoutFileSystem
     await page.evaluateOnNewDocument(preload, withoutFileSystemAccess);
 
     const seen = () => whatFirefoxSaw(page, lines);
-    const waitFor = async (fn, arg, what, ms = WAIT_MS) => {
-      let last;
-      const started = Date.now();
-      for (;;) {
-        last = await page.evaluate(fn, arg);
-        if (last) return last;
-        if (Date.now() - started > ms) {
-          throw new Error(`waited ${ms / 1000} s for ${what}; last ${JSON.stringify(last)}\n${await seen()}`);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 100));
-      }
-    };
+    const waitFor = (fn, arg, what, ms) => pollPage({ evaluate: (f, a) => page.evaluate(f, a), seen }, fn, arg, what, ms);
     const goto = async (path) => {
       await page.goto(new URL(path, url).href);
       await waitFor(() => document.body.dataset.ready === '1', null, 'the page\'s cores to load');

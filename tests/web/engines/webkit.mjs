@@ -10,7 +10,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { remote } from 'webdriverio';
-import { filesIn, WAIT_MS } from '../engine_page.mjs';
+import { filesIn, pageState, pollPage, POLL_MS, WAIT_MS } from '../engine_page.mjs';
 import { webDir } from '../browser.mjs';
 import { startSoundServer } from './sound_server.mjs';
 import { startXvfb } from './xvfb.mjs';
@@ -23,7 +23,6 @@ export const MINIBROWSER = process.env.DENTOPLEX_MINIBROWSER || '/usr/lib/x86_64
 
 // The page's viewport, as Chromium's (browser.mjs).
 const VIEWPORT = { width: 800, height: 760 };
-const POLL_MS = 100;
 
 // WebDriver's names of the keys press() takes.
 const KEYS = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Backspace: '\uE003', ' ': ' ' };
@@ -189,22 +188,9 @@ async function open({ reducedMotion, withoutFileSystemAccess }, started, close) 
     return out.undefined ? undefined : out.value;
   };
   const seen = () => whatWebKitSaw(evaluate, output);
-  const waitFor = async (fn, arg, what, ms = WAIT_MS) => {
-    const until = Date.now() + ms;
-    let last = 'nothing yet';
-    for (;;) {
-      try {
-        const result = await evaluate(fn, arg);
-        if (result) return result;
-        last = JSON.stringify(result);
-      } catch (error) {
-        if (error instanceof PageError) throw new Error(`waiting for ${what}: ${error.message}\n${await seen()}`);
-        last = error.message.split('\n')[0];  // between two pages
-      }
-      if (Date.now() > until) throw new Error(`waited ${ms / 1000} s for ${what}, last ${last}\n${await seen()}`);
-      await new Promise((resolve) => setTimeout(resolve, POLL_MS));
-    }
-  };
+  // A driver's error (not the page's own) comes between two pages: tried again.
+  const waitFor = (fn, arg, what, ms) =>
+    pollPage({ evaluate, seen, retried: (error) => !(error instanceof PageError) }, fn, arg, what, ms);
   const ready = async () => {
     await waitFor(() => document.readyState !== 'loading', undefined, 'the page to load');
     await evaluate(watchPage);
@@ -314,15 +300,10 @@ async function fitViewport(browser, evaluate) {
 // For failure messages: the panel, the music, WebGL, the page's console
 // since the listeners went in, and what the driver and browser printed.
 async function whatWebKitSaw(evaluate, output) {
-  const state = await evaluate(() => {
-    const canvas = document.createElement('canvas');
-    const gl = canvas.getContext('webgl');
-    const panel = typeof dentoplex === 'undefined' ? 'no page surface (window.dentoplex)'
-      : `panel running ${dentoplex.panel.running}, ${dentoplex.panel.frames} frames; music ${dentoplex.music.context
-        ? dentoplex.music.context.state : 'not started'}`;
-    const lines = window.engineWatch ? window.engineWatch.console.slice(-30) : ['(no listeners in this page)'];
-    return `${location.href}: ${panel}; WebGL: ${gl ? `${gl.getParameter(gl.VERSION)}, ${gl.getParameter(gl.RENDERER)}` : 'none'}` +
-      `\npage console (${lines.length} lines):\n  ${lines.join('\n  ')}`;
-  }).catch((error) => `page not readable (${error.message.split('\n')[0]})`);
-  return `${state}\ndriver and browser output (last ${Math.min(output.length, 40)} lines):\n  ${output.slice(-40).join('\n  ')}`;
+  const readable = (error) => `page not readable (${error.message.split('\n')[0]})`;
+  const state = await evaluate(pageState).catch(readable);
+  const lines = await evaluate(() => (window.engineWatch ? window.engineWatch.console.slice(-30)
+    : ['(no listeners in this page)'])).catch((error) => [readable(error)]);
+  return `${state}\npage console (${lines.length} lines):\n  ${lines.join('\n  ')}` +
+    `\ndriver and browser output (last ${Math.min(output.length, 40)} lines):\n  ${output.slice(-40).join('\n  ')}`;
 }
