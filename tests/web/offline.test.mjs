@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, test } from 'node:test';
-import { dismissOverlay, openPage, webDir } from './browser.mjs';
+import { dismissOverlay, openPage, waitForPage, webDir } from './browser.mjs';
 import { generateExample } from './generate_example.mjs';
 
 // Playwright's watch over the worker's own requests stalls them at times
@@ -49,12 +49,12 @@ function stopServer() {
 
 // Until the page's worker (any: the page may be a fresh visit) controls it.
 async function controlled() {
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  await waitForPage(page, () => navigator.serviceWorker.controller !== null, null, 'the page\'s worker to control it');
 }
 
 async function visit() {
   await page.reload();
-  await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
+  await waitForPage(page, () => document.body.dataset.ready === '1', null, 'the page\'s cores to load again');
 }
 
 // Until the new build's worker has cached its files and waits. Under
@@ -91,7 +91,7 @@ test('after one visit the page loads, calculates and plays with the network gone
   await dismissOverlay(page);
   const { shown, expected } = await generateExample(page);
   assert.deepEqual(shown, expected);
-  await page.waitForFunction(() => dentoplex.cores.beatsHeard() > 0, null, { timeout: 30000 });
+  await waitForPage(page, () => dentoplex.cores.beatsHeard() > 0, null, 'a beat heard offline');
 });
 
 test('a new build replaces every file at the visit after it is found', async () => {
