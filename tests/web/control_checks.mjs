@@ -210,7 +210,7 @@ export async function checkHiddenPage(p) {
 // records what reaches them: `share` 'resolve', 'abort', 'refuse' or
 // 'absent', `clipboard` 'resolve' or 'refuse'.
 function standIns(p, share, clipboard) {
-  return p.evaluate(([s, c]) => {
+  return p.evaluate(([s, c, m]) => {
     window.reached = [];
     const answer = (how, outcome) => async (text) => {
       window.reached.push({ how, text });
@@ -223,8 +223,15 @@ function standIns(p, share, clipboard) {
     if (!navigator.clipboard) Object.defineProperty(navigator, 'clipboard', { configurable: true, value: {} });
     Object.defineProperty(navigator.clipboard, 'writeText', { configurable: true, writable: true,
       value: answer('clipboard', c) });
-    document.querySelector('#page-message').textContent = '';
-  }, [share, clipboard]);
+    // Every line the page says from now on, kept: the page clears it after
+    // a few seconds, which a loaded machine may take to look.
+    const line = document.querySelector(m);
+    line.textContent = '';
+    window.said = [];
+    if (window.sayWatch) window.sayWatch.disconnect();
+    window.sayWatch = new MutationObserver(() => { if (line.textContent !== '') window.said.push(line.textContent); });
+    window.sayWatch.observe(line, { childList: true, characterData: true, subtree: true });
+  }, [share, clipboard, MESSAGE]);
 }
 
 // Partager: the page's address before any "Générer !", the design's
@@ -233,26 +240,27 @@ function standIns(p, share, clipboard) {
 // browser's own sheet or clipboard behind it), then each outcome.
 export async function checkShare(p) {
   await startMusic(p);
-  const message = () => p.evaluate((s) => document.querySelector(s).textContent, MESSAGE);
+  // The line said since the last stand-ins, once there is one.
+  const message = async (what) => {
+    await p.waitFor(() => window.said.length > 0, null, what);
+    return p.evaluate(() => window.said.at(-1));
+  };
   // What the click reached, once it reached something.
   const reached = async () => {
     await p.waitFor(() => window.reached.length > 0, null, 'Partager to reach the share sheet or the clipboard');
     return p.evaluate(() => window.reached);
   };
-  // Nothing said for `ms` after the share was reached.
+  // Nothing said for half a second after the share was reached.
   const saysNothing = async (what) => {
-    const [, said] = await over(p, 500, message, 1);
-    assert.equal(said, '', what);
+    const [, said] = await over(p, 500, () => p.evaluate(() => window.said), 1);
+    assert.deepEqual(said, [], what);
   };
 
   const path = await p.evaluate(() => (navigator.share ? 'share' : 'clipboard'));
   await standIns(p, path === 'share' ? 'resolve' : 'absent', 'resolve');
   await p.click(SHARE);
   assert.deepEqual(await reached(), [{ how: path, text: p.url }], 'the page\'s own address before "Générer !"');
-  if (path === 'clipboard') {
-    await p.waitFor((s) => document.querySelector(s).textContent !== '', MESSAGE, 'the line saying the copy');
-    assert.match(await message(), COPIED);
-  }
+  if (path === 'clipboard') assert.match(await message('the line saying the copy'), COPIED);
 
   await p.evaluate((ids) => ids.forEach((id) => {
     document.querySelector(`#main-window [data-control="${id}"]`).value = '';
@@ -271,7 +279,7 @@ export async function checkShare(p) {
     const what = `share ${o.share}, clipboard ${o.clipboard}`;
     await standIns(p, o.share, o.clipboard);
     await p.click(SHARE);
-    if (o.says) await p.waitFor((s) => document.querySelector(s).textContent !== '', MESSAGE, `a line after ${what}`);
+    const said = o.says ? await message(`a line after ${what}`) : null;
     const got = await reached();
     assert.deepEqual(got.map((r) => r.how), o.how, what);
     for (const { text } of got) {
@@ -279,9 +287,9 @@ export async function checkShare(p) {
       assert.equal(address.origin + address.pathname, p.url, `${what}: the page's address`);
       assert.deepEqual([...new URLSearchParams(address.hash.slice(1)).values()], found.text, `${what}: the design`);
     }
-    if (o.says) assert.match(await message(), o.says, what);
+    if (o.says) assert.match(said, o.says, what);
     else await saysNothing(what);
-    if (o.says && o.clipboard === 'refuse') assert.ok((await message()).endsWith(got[0].text), 'the address shown');
+    if (o.says && o.clipboard === 'refuse') assert.ok(said.endsWith(got[0].text), 'the address shown');
   }
 }
 
