@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "calc/found_design.h"
+
 const char design_warning_title[] = "/!\\ Attention ! /!\\";
 
 static void free_fields(char *texts[design_input_count])
@@ -27,6 +29,7 @@ void generate_design_on_form(const DesignForm *form)
     DesignRun run;
     run_design(texts, &run);
     free_fields(texts);
+    keep_found_design(&run);
 
     if (run.message != NULL)
         form->show_warning(form->form, run.message);

@@ -25,6 +25,7 @@ NATIVE_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-wine
   emscripten chromium firefox-esr webkit2gtk-driver pulseaudio pulseaudio-utils
+  python3-ezdxf python3-shapely librecad librsvg2-bin poppler-utils
 )
 I386_PACKAGES=(
   wine32:i386

@@ -5,10 +5,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "calc/design_form.h"
+#include "calc/found_design.h"
 #include "calc/number_text.h"
 #include "tests/calc/design_examples.h"
 
@@ -110,6 +112,29 @@ TEST(DesignForm, FieldWithoutMemoryShowsNothing)
     DesignForm form = {read_field, show_warning, set_status, set_result, set_gears, &fake};
     generate_design_on_form(&form);
     EXPECT_EQ(fake.log, (std::vector<std::string>{"read 0", "read 1", "read 2"}));
+}
+
+// The drawing's design: the last run that found one, whatever came after.
+TEST(DesignForm, KeepsTheLastFoundDesign)
+{
+    found_design = FoundDesign{};
+    const RunCase *last_found = nullptr;
+    for (const RunCase &c : run_cases) {
+        FakeForm fake{&c, {}};
+        DesignForm form = {read_field, show_warning, set_status, set_result, set_gears, &fake};
+        generate_design_on_form(&form);
+        if (c.outcome == design_found)
+            last_found = &c;
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(found_design.found, last_found != nullptr);
+        if (last_found) {
+            EXPECT_EQ(found_design.run.outcome, design_found);
+            for (int k = 0; k < design_input_count; k++)
+                EXPECT_EQ(found_design.run.inputs[k], (float)read_number(last_found->text[k]));
+            EXPECT_STREQ(found_design.run.result_text[4], last_found->result[4]);
+        }
+    }
+    EXPECT_NE(last_found, &run_cases[std::size(run_cases) - 1]) << "the table should end on a run that finds nothing";
 }
 
 }  // namespace

@@ -10,9 +10,10 @@ ROOT="$1"
 # to the deepest folder listed here that holds it; an included path to the
 # deepest listed folder it starts with.
 declare -A ALLOWED=(
-  [app]="app riddle calc display music resources"
-  [web/wasm]="web/wasm web/wasm/gl11 riddle calc display music resources"
+  [app]="app drawing riddle calc display music resources"
+  [web/wasm]="web/wasm web/wasm/gl11 drawing riddle calc display music resources"
   [web/wasm/gl11]="web/wasm/gl11 display"
+  [drawing]="drawing calc"
   [riddle]="riddle resources"
   [calc]="calc display resources"
   [display]="display music resources"
