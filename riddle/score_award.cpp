@@ -1,5 +1,6 @@
 // Recording a bâton in the score file at a path, through the file steps it is
-// given (this platform's are in system_file_steps.cpp).
+// given (this platform's are in system_file_steps.cpp, the write in
+// whole_file.cpp).
 #include "riddle/score_award.h"
 
 #include <errno.h>
@@ -16,61 +17,22 @@ const char *nickname_of_path(const char *path)
     return name;
 }
 
-// Taken names are stepped over: a crash can leave a temporary file behind,
-// and another program may have its own "x.tmp" there.
-static const int temp_name_attempts = 10000;
-
-// Creates a file beside path that did not exist before, named
-// "<path>.<8 hex digits>.tmp", open for writing; *temp_path is malloc'd.
-static FILE *open_temp_beside(const AwardFileSteps *steps, const char *path, char **temp_path)
+static int write_score(FILE *file, const void *score)
 {
-    size_t room = strlen(path) + 16;
-    char *name = (char *)malloc(room);
-    if (!name)
-        return NULL;
-    uint32_t number = steps->fresh_number();
-    for (int attempt = 0; attempt < temp_name_attempts; attempt++) {
-        snprintf(name, room, "%s.%08lx.tmp", path, (unsigned long)number);
-        errno = 0;
-        FILE *file = steps->create_new(name);
-        if (file) {
-            *temp_path = name;
-            return file;
-        }
-        if (errno != EEXIST)
-            break;
-        // An odd step visits every 32-bit number before any comes back.
-        number += UINT32_C(0x9E3779B9);
-    }
-    free(name);
-    return NULL;
+    return write_score_file(file, (const ScoreFile *)score);
 }
 
 static AwardOutcome write_in_place(const AwardFileSteps *steps, const char *path, const ScoreFile *score,
                                    AwardOutcome success)
 {
-    char *temp_path = NULL;
-    FILE *file = open_temp_beside(steps, path, &temp_path);
-    if (!file)
+    switch (write_whole_file(steps, path, write_score, score)) {
+    case WHOLE_FILE_WRITTEN:
+        return success;
+    case WHOLE_FILE_WRITE_FAILED:
+        return AWARD_WRITE_FAILED;
+    default:
         return AWARD_CANNOT_WRITE;
-    int failed = write_score_file(file, score) != 0;
-    // On the disk before it takes the old file's place, or a power cut could
-    // leave an empty file under the old name.
-    if (!failed && steps->commit(file) != 0)
-        failed = 1;
-    if (steps->close(file) != 0)
-        failed = 1;
-    AwardOutcome outcome = success;
-    if (failed)
-        outcome = AWARD_WRITE_FAILED;
-    else if (!steps->replace(temp_path, path))
-        outcome = AWARD_CANNOT_WRITE;
-    // Should the removal fail too, the file keeps its former bytes and a
-    // later award steps over what is left.
-    if (outcome != success)
-        steps->remove(temp_path);
-    free(temp_path);
-    return outcome;
+    }
 }
 
 static int holds_own_entry(const ScoreFile *score)

@@ -9,6 +9,7 @@
 #include <stdio.h>
 
 #include "riddle/score_file.h"
+#include "riddle/whole_file.h"
 
 // What this program writes in its entry.
 #define AWARD_TITLE "Darezazedi Dentoplex"
@@ -27,32 +28,6 @@ enum AwardOutcome {
     AWARD_CANNOT_WRITE,    // nothing could be written beside it or put in place
     AWARD_WRITE_FAILED     // the new contents could not be written whole
 };
-
-// The file operations of the award's write path, in the order it uses
-// them. The program always uses system_file_steps; tests put failing or
-// process-ending procedures in their place to prove that no step can leave
-// anything but the former or the new contents under the file's name.
-struct AwardFileSteps {
-    // Creates name, which must not exist yet, open to write bytes ("wb");
-    // null with errno set otherwise (EEXIST when the name is taken). The
-    // writes and the flush go through the FILE it gives.
-    FILE *(*create_new)(const char *name);
-    // Puts what was written on the disk; 0 on success.
-    int (*commit)(FILE *file);
-    // Closes the file as fclose does; 0 on success.
-    int (*close)(FILE *file);
-    // Puts the fully written temp_path in the place of path, replacing what
-    // is there; nonzero on success.
-    int (*replace)(const char *temp_path, const char *path);
-    // Removes a file; 0 on success.
-    int (*remove)(const char *name);
-    // A number that differs from run to run, to start the search for a
-    // free temporary name where no earlier run is likely to have left one.
-    uint32_t (*fresh_number)(void);
-};
-
-// This platform's own operations.
-extern const AwardFileSteps system_file_steps;
 
 // The file name after the path's last '\' or '/', extension included.
 const char *nickname_of_path(const char *path);

@@ -1,6 +1,6 @@
-// The award's file steps on this platform: Win32 and the C runtime's
+// The whole-file write's steps on this platform: Win32 and the C runtime's
 // low-level calls on Windows, POSIX elsewhere (native and WebAssembly).
-#include "riddle/score_award.h"
+#include "riddle/whole_file.h"
 
 #include <fcntl.h>
 #include <stdio.h>
