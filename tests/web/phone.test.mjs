@@ -65,7 +65,8 @@ for (const phone of PHONES) {
 
     test('the page\'s controls lie on screen under the window, 24 pixels or more each way', async () => {
       const m = await measureView(page);
-      assert.deepEqual(m.controls.map((c) => c.id), ['sound-control', 'animation-control', 'share-control']);
+      assert.deepEqual(m.controls.map((c) => c.id),
+        ['sound-control', 'animation-control', 'share-control', 'drawing-svg-control', 'drawing-dxf-control']);
       for (const c of m.controls) {
         assert.ok(within(c, phone), `${c.id} at ${where(c)}`);
         assert.ok(c.width >= 24 && c.height >= 24, `${c.id} is ${c.width} x ${c.height}`);

@@ -63,15 +63,30 @@ function withBlocks(blocks, call) {
   }
 }
 
+// The seven input texts of the last run that found a design, as the
+// cores read them (Windows-1252 bytes), or null before any; and who is
+// told when a run finds one.
+let foundTexts = null;
+const foundListeners = [];
+
 // "Générer !" on the seven input texts, in the form's order; its steps.
 export function generate(texts) {
   fieldTexts = texts;
   try {
-    return stepsOf(() => core._web_generate());
+    let found = 0;
+    const taken = stepsOf(() => { found = core._web_generate(); });
+    if (found) {
+      foundTexts = texts.map((text) => encodeCp1252(text));
+      foundListeners.forEach((listener) => listener());
+    }
+    return taken;
   } finally {
     fieldTexts = [];
   }
 }
+
+export const foundDesignTexts = () => foundTexts;
+export const onDesignFound = (listener) => foundListeners.push(listener);
 
 // The riddle's steps for `answer` as typed; null without memory.
 export function riddleAnswer(answer) {

@@ -1,7 +1,7 @@
 // Start-up: the cores (WebAssembly) and their data, the main window, the
-// panel, the page's own controls (Son, Animation, Partager), a design from
-// the address, and the overlay whose first tap, click or key starts the
-// music (browsers play nothing before a gesture).
+// panel, the page's own controls (Son, Animation, Partager, Plan SVG and
+// Plan DXF), a design from the address, and the overlay whose first tap,
+// click or key starts the music (browsers play nothing before a gesture).
 import { app, ID } from './page_state.js';
 import { giveResource, loadCores } from './cores.js';
 import { panel } from './panel.js';
@@ -13,6 +13,7 @@ import { offerPageSurface } from './page_surface.js';
 import { startSoundControl } from './sound_control.js';
 import { settleAnimationControl, startAnimationControl } from './animation_control.js';
 import { startShareControl } from './share_control.js';
+import { startDrawingControl } from './drawing_control.js';
 
 async function fetchBytes(url) {
   const response = await fetch(url);
@@ -62,6 +63,7 @@ async function start() {
   panel.start();
   settleAnimationControl();
   startShareControl();
+  startDrawingControl();
   keepFieldsInView();
   waitForGesture(song);
   openDesignAddress();
