@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/credits_dialog.h"
+#include "app/drawing_menu.h"
 #include "resources/dialog_icons.h"
 #include "calc/generate_design.h"
 #include "display/display_window.h"
@@ -28,6 +29,7 @@ static void init_main_window(HWND window)
     set_button_image(window, instance, IDC_QUIT, ICON_GROUP_NO_ENTRY, 18, 18);
     field_brush = CreateSolidBrush(field_colour);
     create_display_window(instance, GetDlgItem(window, IDC_FRAME));
+    make_panel_reachable(window);
 }
 
 static void run_command(HWND window, int control)
@@ -58,7 +60,10 @@ INT_PTR CALLBACK main_dialog_proc(HWND window, UINT message, WPARAM wparam, LPAR
     switch (message) {
     case WM_INITDIALOG:
         init_main_window(window);
-        return TRUE;
+        // The panel comes first in Tab order; the focus starts in the
+        // first field all the same.
+        SendMessageA(window, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(window, IDC_RATIO), TRUE);
+        return FALSE;
     case WM_COMMAND:
         if (HIWORD(wparam) == 0)
             run_command(window, LOWORD(wparam));
@@ -67,6 +72,9 @@ INT_PTR CALLBACK main_dialog_proc(HWND window, UINT message, WPARAM wparam, LPAR
         SetBkColor((HDC)wparam, field_colour);
         SetTextColor((HDC)wparam, field_text_colour);
         return (INT_PTR)field_brush;
+    case WM_CONTEXTMENU:
+        // The panel's comes up through its frame.
+        return show_panel_menu(window, (HWND)wparam, lparam);
     case WM_LBUTTONDOWN:
         // No title bar: the background stands in for it.
         SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
