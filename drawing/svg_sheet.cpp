@@ -202,7 +202,7 @@ bool write_svg_sheet(const Sheet *sheet, ByteBuffer *out)
         if (texts) {
             append_text(out, "<g stroke=\"none\" fill=\"");
             append_text(out, colour_of(layer->colour));
-            append_text(out, "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n");
+            append_text(out, "\" font-family=\"DejaVu Sans, Arial, sans-serif\" xml:space=\"preserve\">\n");
             for (int k = 0; k < sheet->text_count; k++)
                 if (sheet->texts[k].layer == index)
                     append_sheet_text(out, sheet, &sheet->texts[k]);
