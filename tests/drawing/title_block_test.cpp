@@ -15,6 +15,8 @@
 
 namespace {
 
+const double pi = 3.14159265358979323846;
+
 struct Design {
     const char *text[design_input_count];
 };
@@ -77,13 +79,13 @@ double involute_rack_contact(double m, int z1, int z2, double alpha)
     double rb1 = r1 * std::cos(alpha), rb2 = r2 * std::cos(alpha);
     double ra1 = r1 + m, ra2 = r2 + m;
     return (std::sqrt(ra1 * ra1 - rb1 * rb1) + std::sqrt(ra2 * ra2 - rb2 * rb2) - (r1 + r2) * std::sin(alpha)) /
-           (M_PI * m * std::cos(alpha));
+           (pi * m * std::cos(alpha));
 }
 
 TEST(TitleBlock, DefaultDesignValues)
 {
     std::vector<std::string> lines = title_lines(default_design);
-    const double m = 3, alpha = 20 * M_PI / 180;
+    const double m = 3, alpha = 20 * pi / 180;
     const int teeth[2] = {15, 36};
     size_t at = 0;
     for (int k = 0; k < 2; k++) {
@@ -103,13 +105,13 @@ TEST(TitleBlock, DefaultDesignValues)
     EXPECT_NEAR(contact[0], 1.59, 0.01);
 
     // Bores: torsion with Tresca's allowable shear Re / (2 s).
-    const double power = 3000, omega1 = 1500 * 2 * M_PI / 60, ratio = 2.4, shear = 300 / (2.0 * 2);
+    const double power = 3000, omega1 = 1500 * 2 * pi / 60, ratio = 2.4, shear = 300 / (2.0 * 2);
     const double torque[2] = {power / omega1, power / (omega1 / ratio)};
     const char *const names[2] = {"alésage pignon", "alésage roue"};
     for (int k = 0; k < 2; k++) {
         std::vector<double> bore = numbers_in(lines[line_with(lines, names[k])]);
         ASSERT_EQ(bore.size(), 2u);
-        double needed = std::cbrt(16 * torque[k] * 1000 / (M_PI * shear));
+        double needed = std::cbrt(16 * torque[k] * 1000 / (pi * shear));
         EXPECT_EQ(bore[0], std::ceil(needed)) << names[k];
         EXPECT_NEAR(bore[1], torque[k], 0.05) << names[k];
     }
@@ -125,7 +127,7 @@ TEST(TitleBlock, UndercutNamedOnTheGearThatHasIt)
         size_t wheel = line_with(lines, "Roue");
         DesignRun run;
         run_design(design->text, &run);
-        double limit = 2 / std::pow(std::sin(20 * M_PI / 180), 2);
+        double limit = 2 / std::pow(std::sin(20 * pi / 180), 2);
         EXPECT_EQ(lines[pinion].find("sous-coupe") != std::string::npos, run.input_teeth < limit) << lines[pinion];
         EXPECT_EQ(lines[wheel].find("sous-coupe") != std::string::npos, run.output_teeth < limit) << lines[wheel];
     }
@@ -140,12 +142,12 @@ TEST(TitleBlock, CappedBoreSaysSo)
         std::vector<std::string> lines = title_lines(*design);
         const char *const names[2] = {"alésage pignon", "alésage roue"};
         const float counts[2] = {run.input_teeth, run.output_teeth};
-        double omega1 = run.inputs[3] * 2 * M_PI / 60;
+        double omega1 = run.inputs[3] * 2 * pi / 60;
         const double omega[2] = {omega1, omega1 / run.inputs[0]};
         for (int k = 0; k < 2; k++) {
             std::string line = lines[line_with(lines, names[k])];
             double shear = run.inputs[5] / (2.0 * run.inputs[6]);
-            double needed = std::cbrt(16 * run.inputs[2] * 1000 / omega[k] * 1000 / (M_PI * shear));
+            double needed = std::cbrt(16 * run.inputs[2] * 1000 / omega[k] * 1000 / (pi * shear));
             double cap = 0.6 * run.module * (counts[k] - 2.5);
             bool capped = std::ceil(needed) > cap;
             EXPECT_EQ(line.find("limité") != std::string::npos, capped) << line;
