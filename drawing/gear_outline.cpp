@@ -161,8 +161,8 @@ static void trace_tooth(const GearBlank *gear, double tolerance, PointList *toot
     for (int k = first; k >= 0; k--)
         add_point(tooth, flank.x[k], -flank.y[k]);
     double tip = gear->tip_half_angle;
-    int tip_segments = arc_segments(gear->tip_radius, 2.0 * tip, target);
-    add_arc(gear->tip_radius, -tip, tip, tip_segments, tooth);
+    int tip_segments = arc_segments(gear->flank_top_radius, 2.0 * tip, target);
+    add_arc(gear->flank_top_radius, -tip, tip, tip_segments, tooth);
     for (int k = tip > 0.0 ? 0 : 1; k < flank.count; k++)
         add_point(tooth, flank.x[k], flank.y[k]);
     int root_segments = arc_segments(gear->root_radius, 2.0 * land, target);

@@ -80,7 +80,7 @@ void profile_point(const GearBlank *gear, ProfilePiece piece, double parameter, 
         *y = along * s - across * c;
         return;
     }
-    double radius = piece == profile_tip ? gear->tip_radius : gear->root_radius;
+    double radius = piece == profile_tip ? gear->flank_top_radius : gear->root_radius;
     exact_sin_cos(parameter, &s, &c);
     *x = radius * c;
     *y = radius * s;
@@ -229,7 +229,7 @@ void describe_gear(int teeth, double module, double pressure_angle_degrees, Gear
     gear->involute_top_roll = top;
     double tip_angle = involute_angle(gear, top);
     gear->tip_half_angle = tip_angle > 0.0 ? tip_angle : 0.0;
-    gear->flank_top_radius = gear->base_radius * std::sqrt(1.0 + top * top);
+    gear->flank_top_radius = tip_angle > 0.0 ? gear->tip_radius : gear->base_radius * std::sqrt(1.0 + top * top);
 
     join_fillet(gear, sine);
     if (gear->involute_start_roll > top)
