@@ -223,13 +223,14 @@ void describe_gear(int teeth, double module, double pressure_angle_degrees, Gear
     // Half the tooth's angle at the pitch circle, pi / (2 z), plus inv alpha.
     gear->flank_base_angle = exact_pi / (2.0 * teeth) + (cosine > 0.0 ? sine / cosine : 0.0) - alpha;
 
+    // Few teeth at a large angle: the flanks meet below the tip circle.
     double top = roll_at_radius(gear, gear->tip_radius);
-    if (involute_angle(gear, top) < 0.0)
+    bool pointed = involute_angle(gear, top) <= 0.0;
+    if (pointed)
         top = pointed_roll(gear, top);
     gear->involute_top_roll = top;
-    double tip_angle = involute_angle(gear, top);
-    gear->tip_half_angle = tip_angle > 0.0 ? tip_angle : 0.0;
-    gear->flank_top_radius = tip_angle > 0.0 ? gear->tip_radius : gear->base_radius * std::sqrt(1.0 + top * top);
+    gear->tip_half_angle = pointed ? 0.0 : involute_angle(gear, top);
+    gear->flank_top_radius = pointed ? gear->base_radius * std::sqrt(1.0 + top * top) : gear->tip_radius;
 
     join_fillet(gear, sine);
     if (gear->involute_start_roll > top)

@@ -70,9 +70,10 @@ TEST(Outline, EveryExactPointIsWithinTheToleranceAndChordsUseIt)
                     chords++;
                     worst = std::fmax(worst, chord_error[s]);
                 }
-            if (chords >= 2)
+            if (chords >= 2) {
                 EXPECT_GE(worst, 0.5 * outline_tolerance)
                     << c.teeth << " teeth m " << c.module << " " << c.degrees << " piece " << piece;
+            }
         }
         // The outline's points lie on the profile.
         for (int i : flank) {
