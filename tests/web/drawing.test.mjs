@@ -18,8 +18,7 @@ import { generateExample } from './generate_example.mjs';
 // Playwright's watch over the offline worker's own requests stalls them
 // at times (offline.test.mjs).
 process.env.PLAYWRIGHT_DISABLE_SERVICE_WORKER_NETWORK = '1';
-const WRITER = process.env.DENTOPLEX_DRAWING_WRITER ||
-  join(process.env.DENTOPLEX_ROOT, 'build', 'host', 'tests', 'drawing', 'drawing_writer');
+const WRITER = process.env.DENTOPLEX_DRAWING_WRITER;
 const BUTTONS = [
   { format: 'svg', selector: '#drawing-svg-control' },
   { format: 'dxf', selector: '#drawing-dxf-control' },
@@ -34,7 +33,7 @@ const countsOf = (result) => result.slice(3).join(' ');  // m, z1, z2
 
 // The native tool's file and default name for the seven texts.
 function reference(format, texts) {
-  assert.ok(existsSync(WRITER), `no drawing_writer at ${WRITER} (DENTOPLEX_DRAWING_WRITER)`);
+  assert.ok(WRITER && existsSync(WRITER), `no drawing_writer at ${WRITER} (DENTOPLEX_DRAWING_WRITER)`);
   const folder = mkdtempSync(join(tmpdir(), 'dentoplex-drawing-'));
   try {
     const file = join(folder, `reference.${format}`);

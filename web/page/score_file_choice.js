@@ -3,6 +3,7 @@
 // dialog takes an existing file through the file chooser, or a new name,
 // and the updated file comes back as a download.
 import { openLayer, windowWithTitle } from './dialog_windows.js';
+import { downloadFile } from './file_download.js';
 
 const SAVE_TITLE = 'Selectione le fichier des batons cryptées ou entre ton nom !';
 
@@ -31,21 +32,8 @@ export async function chooseScoreFile() {
   return saveDialog();
 }
 
-// The file's address stays valid until the next download: a busy browser
-// may start saving it many seconds after the click, and a revoked address
-// would save as "download".
-let lastDownload = null;
-
 function download(name, contents) {
-  if (lastDownload) URL.revokeObjectURL(lastDownload);
-  const url = URL.createObjectURL(new Blob([contents], {type: 'application/octet-stream'}));
-  lastDownload = url;
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = name;
-  document.body.append(a);
-  a.click();
-  a.remove();
+  downloadFile(name, contents, 'application/octet-stream');
 }
 
 function saveDialog() {

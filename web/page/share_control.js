@@ -3,32 +3,18 @@
 // share sheet where the browser has one, else copied to the clipboard
 // with a short line saying so. A share the user cancels says nothing.
 import { sharedAddress } from './design_link.js';
+import { sayOnPage } from './page_message.js';
 
 const COPIED = 'Adresse copiée dans le presse-papiers.';
 const NOT_COPIED = 'L\'adresse n\'a pas pu être copiée : ';
-const SHOWN_MS = 8000;
-
-let hideLater = 0;
-
-// The line under the controls, a polite live region: emptied first, so
-// that the same line said twice is announced twice.
-function say(text) {
-  const line = document.getElementById('page-message');
-  clearTimeout(hideLater);
-  line.textContent = '';
-  setTimeout(() => {
-    line.textContent = text;
-    hideLater = setTimeout(() => { line.textContent = ''; }, SHOWN_MS);
-  }, 50);
-}
 
 async function copy(address) {
   try {
     await navigator.clipboard.writeText(address);
-    say(COPIED);
+    sayOnPage(COPIED);
   } catch (error) {
     // No clipboard either: the address itself, to copy by hand.
-    say(NOT_COPIED + address);
+    sayOnPage(NOT_COPIED + address);
   }
 }
 
