@@ -3,6 +3,9 @@
 #include "drawing/exact_maths.h"
 
 #include <cmath>
+#if defined(__i386__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // pi / 2 in three pieces of 33 bits, so that k times each is exact for the
 // quadrant counts the drawing meets (Cody and Waite's reduction).
@@ -91,7 +94,7 @@ double exact_tan(double x)
 static double arc_tangent_unit(double t)
 {
     for (int halving = 0; halving < 3; halving++)
-        t = t / (1.0 + std::sqrt(1.0 + t * t));
+        t = t / (1.0 + exact_sqrt(1.0 + t * t));
     double t2 = t * t;
     double p = 1.0 / 17.0;
     p = -p * t2 + 1.0 / 15.0;
@@ -126,7 +129,7 @@ double exact_asin(double x)
         x = 1.0;
     if (x < -1.0)
         x = -1.0;
-    return exact_atan2(x, std::sqrt((1.0 - x) * (1.0 + x)));
+    return exact_atan2(x, exact_sqrt((1.0 - x) * (1.0 + x)));
 }
 
 double exact_acos(double x)
@@ -135,7 +138,7 @@ double exact_acos(double x)
         x = 1.0;
     if (x < -1.0)
         x = -1.0;
-    return exact_atan2(std::sqrt((1.0 - x) * (1.0 + x)), x);
+    return exact_atan2(exact_sqrt((1.0 - x) * (1.0 + x)), x);
 }
 
 // Scaled by powers of 8 into [1, 8), Newton's steps from a chord of the
@@ -159,4 +162,13 @@ double exact_cbrt(double x)
         y = y - (y * y * y - a) / (3.0 * y * y);
     y *= scale;
     return x < 0.0 ? -y : y;
+}
+
+double exact_sqrt(double x)
+{
+#if defined(__i386__) && defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#else
+    return std::sqrt(x);
+#endif
 }

@@ -23,4 +23,9 @@ double exact_acos(double x);
 
 double exact_cbrt(double x);
 
+// The correctly rounded square root, from the instruction itself: the
+// Windows C library's sqrt, which a build for size calls in its place,
+// rounds some results differently.
+double exact_sqrt(double x);
+
 #endif

@@ -66,7 +66,7 @@ static double distance_to_chord(double px, double py, double ax, double ay, doub
     if (along > 1.0)
         along = 1.0;
     double ex = px - (ax + along * dx), ey = py - (ay + along * dy);
-    return std::sqrt(ex * ex + ey * ey);
+    return exact_sqrt(ex * ex + ey * ey);
 }
 
 static double chord_error(const GearBlank *gear, ProfilePiece piece, double from, double to)
@@ -124,7 +124,7 @@ static int arc_segments(double radius, double angle, double target)
     double ratio = target / (2.0 * radius);
     if (ratio >= 1.0)
         return 1;
-    double step = 4.0 * exact_asin(std::sqrt(ratio));
+    double step = 4.0 * exact_asin(exact_sqrt(ratio));
     double segments = std::ceil(angle / step);
     return segments < 1.0 ? 1 : segments > 1e7 ? 10000000 : (int)segments;
 }

@@ -46,7 +46,7 @@ void describe_pair(const DesignRun *run, GearPair *pair)
     double approach = 0.0;
     for (int k = 0; k < 2; k++) {
         const GearBlank *g = &pair->gear[k];
-        approach += std::sqrt(g->tip_radius * g->tip_radius - g->base_radius * g->base_radius);
+        approach += exact_sqrt(g->tip_radius * g->tip_radius - g->base_radius * g->base_radius);
     }
     pair->contact_ratio = (approach - a * sine) / (exact_pi * m * cosine);
     pair->face_width = face_width_modules * m;

@@ -27,7 +27,7 @@ static double roll_at_radius(const GearBlank *gear, double radius)
     double rb = gear->base_radius;
     if (!(radius > rb))
         return 0.0;
-    return std::sqrt((radius - rb) * (radius + rb)) / rb;
+    return exact_sqrt((radius - rb) * (radius + rb)) / rb;
 }
 
 // The rounding's envelope: the point of the rounding whose normal, at
@@ -49,7 +49,7 @@ static void fillet_radius_angle(const GearBlank *gear, double psi, double *radiu
 {
     double along, across, turn;
     fillet_polar(gear, psi, &along, &across, &turn);
-    *radius = std::sqrt(along * along + across * across);
+    *radius = exact_sqrt(along * along + across * across);
     *angle = turn - exact_atan2(across, along);
 }
 
@@ -230,11 +230,11 @@ void describe_gear(int teeth, double module, double pressure_angle_degrees, Gear
         top = pointed_roll(gear, top);
     gear->involute_top_roll = top;
     gear->tip_half_angle = pointed ? 0.0 : involute_angle(gear, top);
-    gear->flank_top_radius = pointed ? gear->base_radius * std::sqrt(1.0 + top * top) : gear->tip_radius;
+    gear->flank_top_radius = pointed ? gear->base_radius * exact_sqrt(1.0 + top * top) : gear->tip_radius;
 
     join_fillet(gear, sine);
     if (gear->involute_start_roll > top)
         gear->involute_start_roll = top;
     double start = gear->involute_start_roll;
-    gear->involute_start_radius = gear->base_radius * std::sqrt(1.0 + start * start);
+    gear->involute_start_radius = gear->base_radius * exact_sqrt(1.0 + start * start);
 }
