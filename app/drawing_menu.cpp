@@ -132,8 +132,10 @@ static void save_gear_drawing(HWND main_window)
     if (type < 0)
         type = save.nFilterIndex == 2 ? 1 : 0;
     DrawingFile drawing = {};
-    if (!make_gear_drawing(run, format_of_type[type], &drawing)) {
-        tell_failure(main_window, path, "La mémoire a manqué pour le dessiner.");
+    DrawingOutcome made = make_gear_drawing(run, format_of_type[type], &drawing);
+    if (made != drawing_made) {
+        tell_failure(main_window, path,
+                     made == drawing_too_large ? drawing_too_large_message : "La mémoire a manqué pour le dessiner.");
         return;
     }
     WholeFileOutcome outcome = write_whole_file(&system_file_steps, path, write_drawing, &drawing);

@@ -24,6 +24,8 @@ const BenchmarkDesign designs[] = {
     {"2 x 4000 teeth", {"1", "2000", "0.01", "1500", "2", "300", "2"}},
     // 1 degree: the root circle allows 16 000 teeth.
     {"2 x 8000 teeth", {"1", "4000", "0.01", "1500", "1", "300", "2"}},
+    // 0 degrees: any count; refused before its outlines are made.
+    {"2 x 200000 teeth", {"1", "100000", "0.01", "1500", "0", "300", "2"}},
 };
 
 }  // namespace
@@ -42,11 +44,15 @@ int main()
         for (DrawingFormat format : {drawing_svg, drawing_dxf}) {
             auto start = std::chrono::steady_clock::now();
             DrawingFile file;
-            bool made = make_gear_drawing(&run, format, &file);
+            DrawingOutcome outcome = make_gear_drawing(&run, format, &file);
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!made) {
-                std::printf("%-18s out of memory\n", design.name);
-                over++;
+            if (outcome != drawing_made) {
+                // Refusing is the answer past the limit, if it comes soon.
+                bool refused = outcome == drawing_too_large;
+                std::printf("%-18s %s: %s in %.3f s%s\n", design.name, format == drawing_svg ? "SVG" : "DXF",
+                            refused ? "refused, over 10 MB" : "out of memory", seconds,
+                            refused && seconds < 1 ? "" : "  OVER TARGET");
+                over += !(refused && seconds < 1);
                 continue;
             }
             bool within = seconds < 1 && file.size <= 10u * 1000 * 1000;

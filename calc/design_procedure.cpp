@@ -11,9 +11,6 @@ const float standard_modules[standard_module_count] = {
     20.0f, 22.0f, 25.0f, 28.0f, 32.0f, 36.0f, 40.0f, 45.0f, 50.0f,
 };
 
-// The strength rule's factor k.
-static const float module_factor = 16.0f;
-
 static const char *const empty_field_messages[design_input_count] = {
     "Entrez un coefficient de réduction !",
     "Entrez l'entraxe !",

@@ -14,6 +14,10 @@ const int standard_module_count = 45;
 
 extern const float standard_modules[standard_module_count];
 
+// The strength rule's factor k: the face width the module rule assumes,
+// in modules.
+const float module_factor = 16.0f;
+
 enum DesignOutcome {
     design_field_empty,     // stopped at the input check, nothing changes
     design_found,           // a module with whole tooth counts

@@ -104,7 +104,6 @@ static bool lay_out(const DesignRun *run, DrawingWork *work)
 {
     Sheet *sheet = &work->sheet;
     const GearPair *pair = &work->pair;
-    describe_pair(run, &work->pair);
     write_title_block(run, pair, &work->title);
     sheet->title = work->title.heading;
     sheet->layers = drawing_layers;
@@ -173,14 +172,39 @@ static bool lay_out(const DesignRun *run, DrawingWork *work)
     return true;
 }
 
-bool make_gear_drawing(const DesignRun *run, DrawingFormat format, DrawingFile *file)
+const char drawing_too_large_message[] =
+    "Ce plan dépasserait 10 Mo : les engrenages ont trop de dents pour un dessin "
+    "que les logiciels de DAO et les découpeuses laser acceptent.";
+
+// Each outline point takes at least this many bytes in either file ("x,y "
+// of the SVG's smallest numbers): more points than the limit allows at
+// that rate are refused before any is made.
+static const long long least_bytes_a_point = 4;
+
+DrawingOutcome make_gear_drawing(const DesignRun *run, DrawingFormat format, DrawingFile *file)
 {
     file->bytes = nullptr;
     file->size = 0;
     DrawingWork *work = (DrawingWork *)std::calloc(1, sizeof *work);
     if (!work)
-        return false;
+        return drawing_out_of_memory;
+    describe_pair(run, &work->pair);
+    long long points = 0;
+    for (int k = 0; k < 2; k++) {
+        long long count = gear_outline_point_count(&work->pair.gear[k], outline_tolerance);
+        if (count < 0) {
+            std::free(work);
+            return drawing_out_of_memory;
+        }
+        points += count;
+    }
+    if (points * least_bytes_a_point > (long long)drawing_size_limit) {
+        std::free(work);
+        return drawing_too_large;
+    }
+
     ByteBuffer out = {};
+    out.limit = drawing_size_limit;
     bool made = lay_out(run, work);
     if (made)
         made = format == drawing_svg ? write_svg_sheet(&work->sheet, &out) : write_dxf_sheet(&work->sheet, &out);
@@ -190,12 +214,13 @@ bool make_gear_drawing(const DesignRun *run, DrawingFormat format, DrawingFile *
     }
     std::free(work);
     if (!made) {
+        DrawingOutcome outcome = out.too_large ? drawing_too_large : drawing_out_of_memory;
         free_bytes(&out);
-        return false;
+        return outcome;
     }
     file->bytes = out.bytes;
     file->size = out.size;
-    return true;
+    return drawing_made;
 }
 
 void free_gear_drawing(DrawingFile *file)

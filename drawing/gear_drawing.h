@@ -16,8 +16,19 @@ struct DrawingFile {
     size_t size;
 };
 
-// run->outcome must be design_found. False for want of memory.
-bool make_gear_drawing(const DesignRun *run, DrawingFormat format, DrawingFile *file);
+// No file passes this size: CAD programs and laser cutters choke on more,
+// and the calculator finds designs of any tooth count at pressure angles
+// near zero.
+const size_t drawing_size_limit = 10000000;
+
+enum DrawingOutcome { drawing_made, drawing_too_large, drawing_out_of_memory };
+
+// What the program says when a drawing would pass the limit.
+extern const char drawing_too_large_message[];
+
+// run->outcome must be design_found. Nothing is made (file empty) unless
+// the outcome is drawing_made.
+DrawingOutcome make_gear_drawing(const DesignRun *run, DrawingFormat format, DrawingFile *file);
 void free_gear_drawing(DrawingFile *file);
 
 // "engrenages-z15-z36-m3.svg": the counts and the module as the result

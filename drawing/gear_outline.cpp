@@ -206,6 +206,15 @@ bool trace_gear_outline(const GearBlank *gear, double tolerance, GearOutline *ou
     return true;
 }
 
+long long gear_outline_point_count(const GearBlank *gear, double tolerance)
+{
+    PointList tooth = {};
+    trace_tooth(gear, tolerance, &tooth);
+    long long count = tooth.failed ? -1 : (long long)tooth.count * gear->teeth;
+    free_list(&tooth);
+    return count;
+}
+
 void free_gear_outline(GearOutline *outline)
 {
     std::free(outline->x);

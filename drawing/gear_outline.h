@@ -22,4 +22,8 @@ const double outline_tolerance = 0.005;
 bool trace_gear_outline(const GearBlank *gear, double tolerance, GearOutline *outline);
 void free_gear_outline(GearOutline *outline);
 
+// The number of points trace_gear_outline would give, found from one
+// tooth; -1 for want of memory.
+long long gear_outline_point_count(const GearBlank *gear, double tolerance);
+
 #endif

@@ -5,8 +5,7 @@
 #include "calc/gear_formulas.h"
 #include "drawing/exact_maths.h"
 
-// Face width in modules: the factor k of the calculator's module rule.
-static const double face_width_modules = 16.0;
+// The bore may take at most this share of the root diameter.
 static const double bore_share_of_root = 0.6;
 
 // The table's modules are decimals of a few figures; their floats are not.
@@ -49,7 +48,7 @@ void describe_pair(const DesignRun *run, GearPair *pair)
         approach += exact_sqrt(g->tip_radius * g->tip_radius - g->base_radius * g->base_radius);
     }
     pair->contact_ratio = (approach - a * sine) / (exact_pi * m * cosine);
-    pair->face_width = face_width_modules * m;
+    pair->face_width = module_factor * m;
 
     float power = run->inputs[2];
     pair->torque[0] = shaft_torque(run->input_speed, power);

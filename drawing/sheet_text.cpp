@@ -7,6 +7,10 @@ void append_bytes(ByteBuffer *buffer, const char *bytes, size_t size)
 {
     if (buffer->failed)
         return;
+    if (buffer->limit && size > buffer->limit - buffer->size) {
+        buffer->failed = buffer->too_large = true;
+        return;
+    }
     if (buffer->capacity - buffer->size < size) {
         size_t capacity = buffer->capacity ? buffer->capacity : 4096;
         while (capacity - buffer->size < size) {
@@ -59,7 +63,7 @@ void free_bytes(ByteBuffer *buffer)
     std::free(buffer->bytes);
     buffer->bytes = nullptr;
     buffer->size = buffer->capacity = 0;
-    buffer->failed = false;
+    buffer->failed = buffer->too_large = false;
 }
 
 void write_fixed(double value, int decimals, char point, char *text)

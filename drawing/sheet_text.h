@@ -10,7 +10,9 @@ struct ByteBuffer {
     char *bytes;      // malloc'd
     size_t size;
     size_t capacity;
-    bool failed;      // memory ran out: later appends do nothing
+    size_t limit;     // the size it may not pass; 0: none
+    bool failed;      // memory ran out or the limit was reached: later appends do nothing
+    bool too_large;   // failed at the limit
 };
 
 void append_bytes(ByteBuffer *buffer, const char *bytes, size_t size);

@@ -47,7 +47,7 @@ Expected expected_drawing(DrawingFormat format)
     Expected expected;
     EXPECT_EQ(run.outcome, design_found);
     DrawingFile file{};
-    EXPECT_TRUE(make_gear_drawing(&run, format, &file));
+    EXPECT_EQ(make_gear_drawing(&run, format, &file), drawing_made);
     expected.bytes.assign(file.bytes, file.size);
     free_gear_drawing(&file);
     char name[drawing_file_name_size];

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "calc/design_procedure.h"
 #include "drawing/gear_drawing.h"
@@ -25,7 +26,7 @@ const NameCase name_cases[] = {
 std::string drawing_bytes(const DesignRun &run, DrawingFormat format)
 {
     DrawingFile file;
-    EXPECT_TRUE(make_gear_drawing(&run, format, &file));
+    EXPECT_EQ(make_gear_drawing(&run, format, &file), drawing_made);
     std::string bytes(file.bytes, file.size);
     free_gear_drawing(&file);
     EXPECT_EQ(file.bytes, nullptr);
@@ -80,6 +81,44 @@ TEST(DrawingFiles, FormatsFrames)
     for (size_t at = dxf.find('\n'); at != std::string::npos; at = dxf.find('\n', at + 1))
         ASSERT_EQ(dxf[at - 1], '\r') << "at byte " << at;
     EXPECT_EQ(svg.find('\r'), std::string::npos);
+}
+
+// Near zero degrees the calculator finds designs of any tooth count; no
+// file passes the size limit, and one far past it is refused before its
+// outlines are made.
+struct LimitCase {
+    const char *name;
+    const char *text[design_input_count];
+    DrawingOutcome svg, dxf;
+};
+
+const LimitCase limit_cases[] = {
+    {"2 x 8000 teeth at 1 degree", {"1", "4000", "0.01", "1500", "1", "300", "2"}, drawing_made, drawing_too_large},
+    {"2 x 200000 teeth at 0 degrees", {"1", "100000", "0.01", "1500", "0", "300", "2"},
+     drawing_too_large, drawing_too_large},
+};
+
+TEST(DrawingFiles, NoneOverTheSizeLimit)
+{
+    for (const LimitCase &c : limit_cases) {
+        SCOPED_TRACE(c.name);
+        DesignRun run;
+        run_design(c.text, &run);
+        ASSERT_EQ(run.outcome, design_found);
+        for (auto [format, expected] : {std::pair{drawing_svg, c.svg}, std::pair{drawing_dxf, c.dxf}}) {
+            DrawingFile file{};
+            EXPECT_EQ(make_gear_drawing(&run, format, &file), expected) << "format " << format;
+            if (expected == drawing_made) {
+                EXPECT_GT(file.size, drawing_size_limit / 4);
+                EXPECT_LE(file.size, drawing_size_limit);
+            } else {
+                EXPECT_EQ(file.bytes, nullptr);
+                EXPECT_EQ(file.size, 0u);
+            }
+            free_gear_drawing(&file);
+        }
+    }
+    EXPECT_NE(std::string(drawing_too_large_message).find("10 Mo"), std::string::npos);
 }
 
 }  // namespace

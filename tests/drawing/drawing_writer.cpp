@@ -27,8 +27,10 @@ int main(int argc, char **argv)
         return 1;
     }
     DrawingFile file;
-    if (!make_gear_drawing(&run, format, &file)) {
-        std::fprintf(stderr, "drawing_writer: out of memory\n");
+    DrawingOutcome outcome = make_gear_drawing(&run, format, &file);
+    if (outcome != drawing_made) {
+        std::fprintf(stderr, "drawing_writer: %s\n",
+                     outcome == drawing_too_large ? "over the size limit" : "out of memory");
         return 2;
     }
     FILE *out = std::fopen(argv[2], "wb");

@@ -44,6 +44,7 @@ async function save(format, type) {
     const { makeDrawing } = await import(DOOR);
     const file = await makeDrawing(texts, format);
     if (!file) sayOnPage(FAILED + 'le calcul ne trouve plus l\'engrenage ou la mémoire manque.');
+    else if (file.refused) sayOnPage(file.refused);
     else downloadFile(file.name, file.bytes, type);
   } catch (error) {
     // Its code could not be fetched (no network, no offline copy yet).

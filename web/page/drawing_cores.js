@@ -32,8 +32,8 @@ async function loadDrawing() {
 
 const heap = () => new Uint8Array(drawing.memory.buffer);
 
-// The zero-terminated Windows-1252 name at `at`.
-function readName(at) {
+// The zero-terminated Windows-1252 text at `at`.
+function readText(at) {
   const bytes = heap();
   let end = at;
   while (bytes[end]) end++;
@@ -42,7 +42,9 @@ function readName(at) {
 
 // The drawing of the design the seven input texts find (each Windows-1252
 // bytes, as the cores' module read them), as 'svg' or 'dxf':
-// { name, bytes }, or null when they find none or memory ran out.
+// { name, bytes }; { refused } with the drawing's own French sentence
+// when the file would pass its size limit; null when they find no
+// design or memory ran out.
 export async function makeDrawing(texts, format) {
   await loadDrawing();
   const blocks = [];
@@ -58,9 +60,11 @@ export async function makeDrawing(texts, format) {
       heap()[at + text.length] = 0;
       new DataView(drawing.memory.buffer).setUint32(table + 4 * k, at, true);
     }
-    if (drawing.drawing_make(table, FORMATS[format]) !== 1) return null;
+    const made = drawing.drawing_make(table, FORMATS[format]);
+    if (made === -2) return { refused: readText(drawing.drawing_refusal()) };
+    if (made !== 1) return null;
     const at = drawing.drawing_bytes();
-    return { name: readName(drawing.drawing_name()), bytes: heap().slice(at, at + drawing.drawing_size()) };
+    return { name: readText(drawing.drawing_name()), bytes: heap().slice(at, at + drawing.drawing_size()) };
   } finally {
     blocks.forEach((at) => drawing.drawing_free(at));
   }
