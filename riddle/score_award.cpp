@@ -22,7 +22,7 @@ static int write_score(FILE *file, const void *score)
     return write_score_file(file, (const ScoreFile *)score);
 }
 
-static AwardOutcome write_in_place(const AwardFileSteps *steps, const char *path, const ScoreFile *score,
+static AwardOutcome write_in_place(const WholeFileSteps *steps, const char *path, const ScoreFile *score,
                                    AwardOutcome success)
 {
     switch (write_whole_file(steps, path, write_score, score)) {
@@ -87,7 +87,7 @@ static char *congratulation(AwardOutcome outcome, const ScoreFile *score)
 }
 
 AwardOutcome award_baton_in_file(const char *path, const char *answer,
-                                 const uint8_t award_time[SCORE_TIME_SIZE], const AwardFileSteps *steps,
+                                 const uint8_t award_time[SCORE_TIME_SIZE], const WholeFileSteps *steps,
                                  char **message)
 {
     *message = NULL;

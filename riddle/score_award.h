@@ -41,7 +41,7 @@ const char *nickname_of_path(const char *path);
 // text of the congratulation box (malloc'd, the caller frees it; null when
 // memory ran short), otherwise null.
 AwardOutcome award_baton_in_file(const char *path, const char *answer,
-                                 const uint8_t award_time[SCORE_TIME_SIZE], const AwardFileSteps *steps,
+                                 const uint8_t award_time[SCORE_TIME_SIZE], const WholeFileSteps *steps,
                                  char **message);
 
 // The status-line text of a refusal or failure; null for the two successes.

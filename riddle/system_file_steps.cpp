@@ -92,6 +92,6 @@ static uint32_t fresh_number(void)
     return (uint32_t)(x ^ (x >> 31));
 }
 
-extern const AwardFileSteps system_file_steps = {
+extern const WholeFileSteps system_file_steps = {
     create_new_file, commit_file, fclose, replace_file, remove, fresh_number,
 };

@@ -12,7 +12,7 @@ static const int temp_name_attempts = 10000;
 
 // Creates a file beside path that did not exist before, named
 // "<path>.<8 hex digits>.tmp", open for writing; *temp_path is malloc'd.
-static FILE *open_temp_beside(const AwardFileSteps *steps, const char *path, char **temp_path)
+static FILE *open_temp_beside(const WholeFileSteps *steps, const char *path, char **temp_path)
 {
     size_t room = strlen(path) + 16;
     char *name = (char *)malloc(room);
@@ -36,7 +36,7 @@ static FILE *open_temp_beside(const AwardFileSteps *steps, const char *path, cha
     return NULL;
 }
 
-WholeFileOutcome write_whole_file(const AwardFileSteps *steps, const char *path,
+WholeFileOutcome write_whole_file(const WholeFileSteps *steps, const char *path,
                                   int (*write_contents)(FILE *file, const void *contents), const void *contents)
 {
     char *temp_path = NULL;

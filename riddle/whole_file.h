@@ -12,7 +12,7 @@
 // program always uses system_file_steps; tests put failing or
 // process-ending procedures in their place to prove that no step can leave
 // anything but the former or the new contents under the file's name.
-struct AwardFileSteps {
+struct WholeFileSteps {
     // Creates name, which must not exist yet, open to write bytes ("wb");
     // null with errno set otherwise (EEXIST when the name is taken). The
     // writes and the flush go through the FILE it gives.
@@ -32,7 +32,7 @@ struct AwardFileSteps {
 };
 
 // This platform's own operations.
-extern const AwardFileSteps system_file_steps;
+extern const WholeFileSteps system_file_steps;
 
 enum WholeFileOutcome {
     WHOLE_FILE_WRITTEN,
@@ -44,7 +44,7 @@ enum WholeFileOutcome {
 // file beside path, "<path>.<8 hex digits>.tmp", stepping over names that
 // are taken, and puts it in path's place. On failure the temporary file
 // is removed and path keeps what it held.
-WholeFileOutcome write_whole_file(const AwardFileSteps *steps, const char *path,
+WholeFileOutcome write_whole_file(const WholeFileSteps *steps, const char *path,
                                   int (*write_contents)(FILE *file, const void *contents), const void *contents);
 
 #endif

@@ -19,7 +19,7 @@ struct Award {
 };
 
 inline Award award(const std::string &path, const std::string &answer,
-                   const AwardFileSteps *steps = &system_file_steps)
+                   const WholeFileSteps *steps = &system_file_steps)
 {
     uint8_t time[16];
     for (int i = 0; i < 8; i++) {

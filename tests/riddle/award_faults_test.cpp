@@ -162,7 +162,7 @@ uint32_t scripted_number()
     return script.fixed_number ? UINT32_C(0x5EED) : system_file_steps.fresh_number();
 }
 
-const AwardFileSteps scripted_steps = {scripted_create, scripted_commit, scripted_close,
+const WholeFileSteps scripted_steps = {scripted_create, scripted_commit, scripted_close,
                                        scripted_replace, scripted_remove, scripted_number};
 
 void reset_script()
@@ -407,7 +407,7 @@ TEST(AwardFaults, WritesTheSystemRefusesLeaveTheFormerBytes)
 {
     TestFolder folder;
     score_bytes::write_file(folder.path("scores"), two_entries());
-    AwardFileSteps steps = system_file_steps;
+    WholeFileSteps steps = system_file_steps;
     steps.create_new = create_read_only_stream;
     EXPECT_EQ(award(folder.path("scores"), "xxx", &steps).outcome, AWARD_WRITE_FAILED);
     EXPECT_EQ(score_bytes::read_file(folder.path("scores")), two_entries());

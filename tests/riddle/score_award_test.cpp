@@ -36,9 +36,9 @@ const Entry own_entry{"Darezazedi Dentoplex", "10 fois 10 = 30", "Morvane", "XXX
 int replace_refused(const char *, const char *) { return 0; }
 
 // The program's own steps but for a replacement that is refused.
-AwardFileSteps refusing_steps()
+WholeFileSteps refusing_steps()
 {
-    AwardFileSteps steps = system_file_steps;
+    WholeFileSteps steps = system_file_steps;
     steps.replace = replace_refused;
     return steps;
 }
@@ -193,7 +193,7 @@ TEST(AwardBaton, AFailedReplacementKeepsTheFormerContents)
     TestFolder folder;
     Bytes before = score_bytes::scramble(Plain::head("Bob").entry(foreign_entry).u8(0).bytes);
     score_bytes::write_file(folder.path("scores"), before);
-    AwardFileSteps refusing = refusing_steps();
+    WholeFileSteps refusing = refusing_steps();
     Award result = award(folder.path("scores"), "xxx", &refusing);
     EXPECT_EQ(result.outcome, AWARD_CANNOT_WRITE);
     EXPECT_FALSE(result.has_message);
