@@ -77,24 +77,6 @@ void write_file(const std::string &path, const std::string &bytes)
     out << bytes;
 }
 
-void mouse_input(int x, int y, DWORD flags)
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = static_cast<LONG>((x * 65535LL + w / 2) / (w - 1));
-    in.mi.dy = static_cast<LONG>((y * 65535LL + h / 2) / (h - 1));
-    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
-void right_click(int x, int y)
-{
-    mouse_input(x, y, 0);
-    mouse_input(x, y, MOUSEEVENTF_RIGHTDOWN);
-    mouse_input(x, y, MOUSEEVENTF_RIGHTUP);
-}
-
 // A key pressed with another held (Shift+F10, Shift+Tab).
 void press_with(WORD held, WORD key)
 {
@@ -176,7 +158,7 @@ protected:
     {
         RECT r;
         GetWindowRect(panel, &r);
-        right_click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        driver::mouse_right_click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         return wait_menu();
     }
     // The one item, clicked; the Save dialog it opens.

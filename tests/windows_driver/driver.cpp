@@ -262,6 +262,13 @@ void mouse_click(int x, int y)
     Sleep(150);
 }
 
+void mouse_right_click(int x, int y)
+{
+    mouse_input(x, y, 0);
+    mouse_input(x, y, MOUSEEVENTF_RIGHTDOWN);
+    mouse_input(x, y, MOUSEEVENTF_RIGHTUP);
+}
+
 namespace {
 
 // Whether the thread holds the mouse: a window move loop, or a control

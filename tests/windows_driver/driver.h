@@ -51,6 +51,8 @@ void press_key(WORD virtual_key, bool alt = false);
 // either did not come within 10 s.
 bool drag(int x, int y, int dx, int dy);
 void mouse_click(int x, int y);
+// A right click at (x, y), screen coordinates; returns once sent.
+void mouse_right_click(int x, int y);
 
 // A message box: its caption and its text (static control 0xFFFF).
 struct MessageBoxSeen {
