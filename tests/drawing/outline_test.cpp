@@ -1,8 +1,8 @@
 // The traced outline: within the tolerance of the exact profile, not
-// oversampled, closed, counter-clockwise, simple, quick for big gears.
-#include <chrono>
+// oversampled, closed, counter-clockwise, simple, its size known first.
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -149,20 +149,19 @@ TEST(Outline, ClosedCounterClockwiseAndSimpleForEveryDesign)
     }
 }
 
-TEST(Outline, ThreeThousandTeethOfModule50TraceQuickly)
+// The drawing refuses a design from its point count before tracing it
+// (its speed: benchmarks/drawing_benchmark.cpp).
+TEST(Outline, PointCountIsKnownBeforeTracing)
 {
-    auto start = std::chrono::steady_clock::now();
-    int points = 0;
-    for (int teeth : {3000, 2999}) {
+    for (auto [teeth, module] : {std::pair{3000, 50.0}, {2999, 50.0}, {15, 3.0}, {36, 3.0}}) {
         GearBlank g;
-        describe_gear(teeth, 50, 20, &g);
+        describe_gear(teeth, module, 20, &g);
         GearOutline o;
         ASSERT_TRUE(trace_gear_outline(&g, outline_tolerance, &o));
-        points += o.count;
+        EXPECT_EQ(gear_outline_point_count(&g, outline_tolerance), o.count) << teeth << " teeth";
+        EXPECT_EQ(o.count % teeth, 0) << teeth << " teeth";
         free_gear_outline(&o);
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 0.3) << points << " points";
 }
 
 }  // namespace
