@@ -114,6 +114,30 @@ std::vector<unsigned> colour_counts(HWND window, const std::vector<COLORREF> &co
     return counts;
 }
 
+// The menu's pixels in its item's enabled and grayed text colours, once it
+// is painted: its background colour covers most of it. A menu read before
+// it paints shows what lies under it (the panel, dark as the menu text).
+std::vector<unsigned> menu_text_colours(HWND menu)
+{
+    const std::vector<COLORREF> colours{GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_GRAYTEXT),
+                                        GetSysColor(COLOR_MENU)};
+    std::vector<unsigned> counts;
+    unsigned pixels = 0;
+    bool painted = driver::wait_until(
+        [&] {
+            RECT r;
+            GetWindowRect(menu, &r);
+            pixels = static_cast<unsigned>((r.right - r.left) * (r.bottom - r.top));
+            counts = colour_counts(menu, colours);
+            return counts[2] * 2 > pixels;
+        },
+        10000);
+    EXPECT_TRUE(painted) << "the menu was not painted in 10 s: " << counts[2] << " of " << pixels
+                         << " pixels in the menu's colour";
+    counts.pop_back();
+    return counts;
+}
+
 class Drawing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -245,10 +269,9 @@ protected:
 TEST_F(Drawing, BeforeAnyDesignTheItemIsGrayedAndEscapeClosesTheMenu)
 {
     ASSERT_NE(GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_MENUTEXT));
-    const std::vector<COLORREF> colours{GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_GRAYTEXT)};
     HWND menu = right_click_panel();
     ASSERT_NE(menu, nullptr);
-    std::vector<unsigned> grayed = colour_counts(menu, colours);
+    std::vector<unsigned> grayed = menu_text_colours(menu);
     EXPECT_EQ(grayed[0], 0u) << "text in the enabled colour";
     EXPECT_GT(grayed[1], 0u) << "no text in the grayed colour";
     driver::press_key(VK_ESCAPE);
@@ -267,7 +290,7 @@ TEST_F(Drawing, BeforeAnyDesignTheItemIsGrayedAndEscapeClosesTheMenu)
     generate_default_design();
     menu = right_click_panel();
     ASSERT_NE(menu, nullptr);
-    std::vector<unsigned> enabled = colour_counts(menu, colours);
+    std::vector<unsigned> enabled = menu_text_colours(menu);
     EXPECT_GT(enabled[0], 0u) << "no text in the enabled colour";
     driver::press_key(VK_ESCAPE);
     EXPECT_TRUE(menu_closes());
