@@ -77,21 +77,6 @@ void write_file(const std::string &path, const std::string &bytes)
     out << bytes;
 }
 
-// A key pressed with another held (Shift+F10, Shift+Tab).
-void press_with(WORD held, WORD key)
-{
-    std::vector<INPUT> inputs;
-    for (auto [vk, up] : {std::pair{held, false}, {key, false}, {key, true}, {held, true}}) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // The names of the process's visible top-level windows, for failed waits.
 std::string windows_seen(DWORD pid)
 {
@@ -374,7 +359,7 @@ TEST_F(Drawing, TheKeyboardReachesThePanelAndOpensTheSameMenu)
     };
     // Shift+Tab from the first field goes back to the panel.
     driver::focus_control(app.main, IDC_RATIO);
-    press_with(VK_SHIFT, VK_TAB);
+    driver::press_key(VK_TAB, VK_SHIFT);
     ASSERT_TRUE(driver::wait_until([&] { return focused() == panel; }, 5000))
         << "the focus is on control " << GetDlgCtrlID(focused());
 
@@ -384,10 +369,7 @@ TEST_F(Drawing, TheKeyboardReachesThePanelAndOpensTheSameMenu)
     } openings[] = {{"Shift+F10", VK_SHIFT, VK_F10}, {"menu key", 0, VK_APPS}};
     for (const auto &opening : openings) {
         SCOPED_TRACE(opening.keys);
-        if (opening.held)
-            press_with(opening.held, opening.key);
-        else
-            driver::press_key(opening.key);
+        driver::press_key(opening.key, opening.held);
         HWND menu = wait_menu();
         ASSERT_NE(menu, nullptr);
         // At the panel's centre.
@@ -399,12 +381,12 @@ TEST_F(Drawing, TheKeyboardReachesThePanelAndOpensTheSameMenu)
         driver::press_key(VK_ESCAPE);
         ASSERT_TRUE(menu_closes()) << "windows seen:" << windows_seen(pid());
         driver::focus_control(app.main, IDC_RATIO);
-        press_with(VK_SHIFT, VK_TAB);
+        driver::press_key(VK_TAB, VK_SHIFT);
         ASSERT_TRUE(driver::wait_until([&] { return focused() == panel; }, 5000));
     }
 
     // The item chosen from the keyboard saves as the mouse's does.
-    press_with(VK_SHIFT, VK_F10);
+    driver::press_key(VK_F10, VK_SHIFT);
     ASSERT_NE(wait_menu(), nullptr);
     driver::press_key(VK_DOWN);
     driver::press_key(VK_RETURN);

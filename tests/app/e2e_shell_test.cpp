@@ -258,7 +258,7 @@ TEST_F(Shell, CloseIsRefusedEveryTime)
     const std::string text = " Après plusieurs tentatives il apparait que cliquer sur cette croix se révèle "
                              "inefficace pour fermer le programme... Mieux vaut utiliser le bouton 'Quitter' non ?";
     driver::focus_control(app.main, IDC_RATIO);
-    driver::press_key(VK_F4, true);
+    driver::press_key(VK_F4, VK_MENU);
     expect_box("Echec !", text);
     // The taskbar's close command arrives as a system command.
     PostMessageA(app.main, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -363,7 +363,7 @@ TEST_F(Shell, CreditsRefuseToClose)
     HWND credits = open_credits();
     ASSERT_NE(credits, nullptr);
     driver::focus_control(credits, IDC_VOTE);
-    driver::press_key(VK_F4, true);
+    driver::press_key(VK_F4, VK_MENU);
     expect_box("Petit malin...",
                " Tu croyais pouvoir quitter cette fenêtre sans VOTAI ? et bien désolé mais c'est raté...");
     driver::press_key(VK_ESCAPE);

@@ -219,7 +219,7 @@ TEST_F(Riddle, TheCloseBoxAndAltF4CloseItSilently)
     riddle = open_riddle();
     ASSERT_NE(riddle, nullptr);
     driver::focus_control(riddle, IDC_ANSWER);
-    driver::press_key(VK_F4, true);
+    driver::press_key(VK_F4, VK_MENU);
     EXPECT_TRUE(closes(riddle));
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(IsWindowVisible(app.main));

@@ -216,7 +216,7 @@ void focus_control(HWND dialog, int control)
     Sleep(100);
 }
 
-void press_key(WORD virtual_key, bool alt)
+void press_key(WORD virtual_key, WORD held)
 {
     std::vector<INPUT> inputs;
     auto key = [&inputs](WORD vk, bool up) {
@@ -227,12 +227,12 @@ void press_key(WORD virtual_key, bool alt)
         in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(in);
     };
-    if (alt)
-        key(VK_MENU, false);
+    if (held)
+        key(held, false);
     key(virtual_key, false);
     key(virtual_key, true);
-    if (alt)
-        key(VK_MENU, true);
+    if (held)
+        key(held, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Sleep(150);
 }

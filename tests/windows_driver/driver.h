@@ -43,8 +43,10 @@ void set_item_text(HWND dialog, int control, const std::string &text);
 
 // Presses a button the way a click does (BM_CLICK, posted).
 void click(HWND dialog, int control);
-// Real input: a key press (down and up) sent to the foreground window.
-void press_key(WORD virtual_key, bool alt = false);
+// Real input: a key press (down and up) sent to the foreground window,
+// with another key held around it when asked (VK_MENU for Alt+F4,
+// VK_SHIFT for Shift+Tab).
+void press_key(WORD virtual_key, WORD held = 0);
 // Real mouse input: move, press, move by (dx, dy) in steps, release.
 // Waits for the window under the point to take the press (a move loop or
 // a capture) before moving, and to let go after the release; false when
