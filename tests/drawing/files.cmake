@@ -16,6 +16,14 @@ dentoplex_add_gtest(drawing_files_${drawing_tree}
   SOURCES sheet_text_test.cpp title_block_test.cpp drawing_files_test.cpp
   LIBS drawing_core
   LABELS drawing)
+# The main window's labels, which the title block must use: read from
+# the resource script (a Wine path in the target tree).
+set(drawing_path_prefix "")
+if(DENTOPLEX_TARGET)
+  set(drawing_path_prefix "Z:")
+endif()
+dentoplex_path_literal(drawing_rc_literal "${drawing_path_prefix}${DENTOPLEX_ROOT}/resources/dentoplex.rc")
+target_compile_definitions(drawing_files_${drawing_tree} PRIVATE DENTOPLEX_RC_FILE=${drawing_rc_literal})
 
 # The designs the files are checked with: a name, then the seven input
 # texts. The default design; 14.5 degrees (undercut up to 32 teeth); a
@@ -27,34 +35,16 @@ set(drawing_designs
 
 # Each file of each design written by this tree's build; the host tree
 # compares the target tree's with its own.
-set(drawing_files_folder ${CMAKE_CURRENT_BINARY_DIR}/files)
-file(MAKE_DIRECTORY ${drawing_files_folder})
-set(drawing_path_prefix "")
-if(DENTOPLEX_TARGET)
-  set(drawing_path_prefix "Z:")
-endif()
-dentoplex_path_literal(drawing_rc_literal "${drawing_path_prefix}${DENTOPLEX_ROOT}/resources/dentoplex.rc")
-target_compile_definitions(drawing_files_${drawing_tree} PRIVATE DENTOPLEX_RC_FILE=${drawing_rc_literal})
-
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/files)
 list(LENGTH drawing_designs drawing_design_words)
 math(EXPR drawing_last_design "${drawing_design_words} - 8")
 foreach(first RANGE 0 ${drawing_last_design} 8)
   list(SUBLIST drawing_designs ${first} 8 design)
   list(POP_FRONT design name)
   foreach(format svg dxf)
-    add_test(NAME drawing_file_${name}_${format}_${drawing_tree}
-             COMMAND drawing_writer ${format} ${drawing_path_prefix}${drawing_files_folder}/${name}.${format} ${design})
-    set_tests_properties(drawing_file_${name}_${format}_${drawing_tree} PROPERTIES
-      LABELS "unit;drawing" FIXTURES_SETUP drawing_file_${name}_${format}_${drawing_tree})
-    if(NOT DENTOPLEX_TARGET AND DENTOPLEX_TARGET_BINARY_DIR)
-      add_test(NAME drawing_builds_agree_${name}_${format}
-               COMMAND ${CMAKE_COMMAND} -E compare_files
-                       ${drawing_files_folder}/${name}.${format}
-                       ${DENTOPLEX_TARGET_BINARY_DIR}/tests/drawing/files/${name}.${format})
-      set_tests_properties(drawing_builds_agree_${name}_${format} PROPERTIES
-        LABELS "unit;drawing"
-        FIXTURES_REQUIRED "drawing_file_${name}_${format}_native;drawing_file_${name}_${format}_wine")
-    endif()
+    dentoplex_builds_agree(WRITE drawing_file_${name}_${format} AGREE drawing_builds_agree_${name}_${format}
+                           FILE files/${name}.${format} LABELS unit drawing
+                           COMMAND drawing_writer ${format} @FILE@ ${design})
   endforeach()
 endforeach()
 

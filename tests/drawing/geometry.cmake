@@ -20,22 +20,5 @@ endif()
 
 add_executable(geometry_sweep geometry_sweep.cpp)
 target_link_libraries(geometry_sweep PRIVATE drawing_core)
-if(DENTOPLEX_TARGET)
-  add_test(NAME geometry_sweep_wine
-           COMMAND geometry_sweep Z:${CMAKE_CURRENT_BINARY_DIR}/geometry_sweep.txt)
-  set_tests_properties(geometry_sweep_wine PROPERTIES
-    LABELS "unit;wine;drawing" FIXTURES_SETUP geometry_sweep_wine)
-else()
-  add_test(NAME geometry_sweep_native
-           COMMAND geometry_sweep ${CMAKE_CURRENT_BINARY_DIR}/geometry_sweep.txt)
-  set_tests_properties(geometry_sweep_native PROPERTIES
-    LABELS "unit;drawing" FIXTURES_SETUP geometry_sweep_native)
-  if(DENTOPLEX_TARGET_BINARY_DIR)
-    add_test(NAME geometry_builds_agree
-             COMMAND ${CMAKE_COMMAND} -E compare_files
-                     ${CMAKE_CURRENT_BINARY_DIR}/geometry_sweep.txt
-                     ${DENTOPLEX_TARGET_BINARY_DIR}/tests/drawing/geometry_sweep.txt)
-    set_tests_properties(geometry_builds_agree PROPERTIES
-      LABELS "unit;drawing" FIXTURES_REQUIRED "geometry_sweep_native;geometry_sweep_wine")
-  endif()
-endif()
+dentoplex_builds_agree(WRITE geometry_sweep AGREE geometry_builds_agree FILE geometry_sweep.txt
+                       LABELS unit drawing COMMAND geometry_sweep @FILE@)
