@@ -12,14 +12,14 @@ static void free_fields(char *texts[design_input_count])
         free(texts[field]);
 }
 
-void generate_design_on_form(const DesignForm *form)
+bool generate_design_on_form(const DesignForm *form)
 {
     // A later field is not read once one is empty.
     char *texts[design_input_count] = {};
     for (int field = 0; field < design_input_count; field++) {
         if (!form->read_field(form->form, field, &texts[field])) {
             free_fields(texts);
-            return;
+            return false;
         }
         if (texts[field] == NULL)
             break;
@@ -29,12 +29,12 @@ void generate_design_on_form(const DesignForm *form)
     DesignRun run;
     run_design(texts, &run);
     free_fields(texts);
-    keep_found_design(&run);
+    bool found = keep_found_design(&run);
 
     if (run.message != NULL)
         form->show_warning(form->form, run.message);
     if (run.outcome == design_field_empty)
-        return;
+        return false;
 
     // The status line is never cleared, only replaced after a failed search.
     if (run.status_text != NULL)
@@ -42,4 +42,5 @@ void generate_design_on_form(const DesignForm *form)
     for (int result = 0; result < design_result_count; result++)
         form->set_result(form->form, result, run.result_text[result]);
     form->set_gears(form->form, &run.gears);
+    return found;
 }

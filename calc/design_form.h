@@ -25,6 +25,7 @@ struct DesignForm {
 
 // One press of "Générer !". Nothing is shown when a field could not be
 // read for want of memory: better no run than one that blames an empty field.
-void generate_design_on_form(const DesignForm *form);
+// True when the run found a design (then kept in found_design).
+bool generate_design_on_form(const DesignForm *form);
 
 #endif

@@ -2,10 +2,11 @@
 
 FoundDesign found_design;
 
-void keep_found_design(const DesignRun *run)
+bool keep_found_design(const DesignRun *run)
 {
     if (run->outcome != design_found || run->gears.input_teeth <= 0 || run->gears.output_teeth <= 0)
-        return;
+        return false;
     found_design.run = *run;
     found_design.found = true;
+    return true;
 }

@@ -12,7 +12,7 @@ struct FoundDesign {
 
 extern FoundDesign found_design;
 
-// Kept when the run found a design; other runs leave the last one.
-void keep_found_design(const DesignRun *run);
+// Kept when the run found a design (true); other runs leave the last one.
+bool keep_found_design(const DesignRun *run);
 
 #endif

@@ -122,7 +122,7 @@ TEST(DesignForm, KeepsTheLastFoundDesign)
     for (const RunCase &c : run_cases) {
         FakeForm fake{&c, {}};
         DesignForm form = {read_field, show_warning, set_status, set_result, set_gears, &fake};
-        generate_design_on_form(&form);
+        EXPECT_EQ(generate_design_on_form(&form), c.outcome == design_found) << c.name;
         if (c.outcome == design_found)
             last_found = &c;
         SCOPED_TRACE(c.name);

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include "calc/design_form.h"
-#include "calc/found_design.h"
 #include "display/scene_state.h"
 #include "web/wasm/web_reply.h"
 
@@ -44,16 +43,10 @@ static void set_gears(void *, const DesignGears *gears)
     web_step(WEB_GEARS, 0, nullptr, nullptr);
 }
 
-// 1 when this run found a design (found_design holds it), else 0 (the
-// last found one stays): the page offers the drawing of found designs only.
+// 1 when this run found a design, else 0: the page offers the drawing of
+// found designs only.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_generate(void)
 {
     DesignForm form = {read_field, show_warning, set_status, set_result, set_gears, nullptr};
-    FoundDesign before = found_design;
-    found_design.found = false;
-    generate_design_on_form(&form);
-    if (found_design.found)
-        return 1;
-    found_design = before;
-    return 0;
+    return generate_design_on_form(&form) ? 1 : 0;
 }
